@@ -1,0 +1,127 @@
+// Payloads are described once and walked three times: by the capture library's writer, the
+// player's reader and the dumper's reader. A payload struct lists its fields in visit(), in
+// stream order and with their stream widths:
+//
+//   struct DrawPrimitivePayload {
+//     static constexpr uint16_t Code = CmdDrawPrimitive8;  // first code of the method
+//     static constexpr int Variants = 3;                   // 1, 2 (u8/u32) or 3 (u8/u16/u32)
+//     uint32_t PrimitiveType = 0, StartVertex = 0, PrimitiveCount = 0;
+//     FieldWidth width = FieldWidth::U32;                  // only when Variants > 1
+//     FieldWidth chooseWidth() const { return WidthFor({StartVertex, PrimitiveCount}); }
+//     template <class V> void visit(V& v) {
+//       v.u8(PrimitiveType); v.var(StartVertex, width); v.var(PrimitiveCount, width);
+//     }
+//   };
+//
+// Field kinds: u8/u16/u32 (the value's low bytes), f32 (IEEE bits), var (width by code),
+// bytes (a block copied byte for byte into the command stream) and bulk (a block in the
+// buffer stream). Block fields are `const void*`; the reader points them at memory that stays
+// valid until the next payload is read.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include "../stream_file.h"
+#include "../typed_io.h"
+#include "width_variant.h"
+
+template <class P, class = void>
+struct PayloadVariants { static constexpr int value = 1; };
+template <class P>
+struct PayloadVariants<P, std::void_t<decltype(P::Variants)>> { static constexpr int value = P::Variants; };
+
+// Gathers one record into a small local buffer and hands it to WriteStream in as few calls as
+// possible; the bytes reach the stream in exactly the order of the fields.
+class PayloadWriter {
+ public:
+  explicit PayloadWriter(StreamFile* const* streams) : streams_(streams) {}
+  ~PayloadWriter() { flush(); }
+
+  void u8(uint32_t v) { put(&v, 1); }
+  void u16(uint32_t v) { put(&v, 2); }
+  void u32(uint32_t v) { put(&v, 4); }
+  void f32(float v) { put(&v, 4); }
+  void var(uint32_t v, FieldWidth w) { put(&v, w == FieldWidth::U8 ? 1 : w == FieldWidth::U16 ? 2 : 4); }
+  void bytes(const void* p, uint32_t n) {
+    if (n <= sizeof(buf_) - used_) { put(p, n); return; }
+    flush();
+    WriteBytes(streams_[COMMAND_STREAM_INDEX], p, n);
+  }
+  void bulk(const void* p, uint32_t n) {
+    if (streams_[BUFFER_STREAM_INDEX]) WriteBytes(streams_[BUFFER_STREAM_INDEX], p, n);
+  }
+  void header(uint32_t objectId, uint16_t code) { u32(objectId); u16(code); }
+  void flush() {
+    if (used_) WriteBytes(streams_[COMMAND_STREAM_INDEX], buf_, used_);
+    used_ = 0;
+  }
+
+ private:
+  static constexpr int COMMAND_STREAM_INDEX = 0, BUFFER_STREAM_INDEX = 1;
+  void put(const void* p, uint32_t n) {  // little-endian host: the low bytes come first
+    if (n > sizeof(buf_) - used_) flush();
+    std::memcpy(buf_ + used_, p, n);
+    used_ += n;
+  }
+  StreamFile* const* streams_;
+  uint8_t buf_[256];
+  uint32_t used_ = 0;
+};
+
+// Reads one payload field by field; any short read marks the payload as failed and every
+// later field reads as 0, so a handler checks ok() once before it acts.
+class PayloadReader {
+ public:
+  // Largest block a record may carry; a larger count can only come from a damaged stream.
+  static constexpr uint32_t MaxBlockBytes = 256u << 20;
+  static constexpr int MaxBlocks = 4;
+
+  explicit PayloadReader(StreamFile* const* streams) : streams_(streams) {}
+
+  void u8(uint32_t& v) { v = ok_ ? ReadU8(streams_[0]) : 0; check(1); }
+  void u16(uint32_t& v) { v = ok_ ? ReadU16(streams_[0]) : 0; check(2); }
+  void u32(uint32_t& v) { v = ok_ ? ReadU32(streams_[0]) : 0; check(4); }
+  void f32(float& v) { v = ok_ ? ReadFloat(streams_[0]) : 0.0f; check(4); }
+  void var(uint32_t& v, FieldWidth w) {
+    if (w == FieldWidth::U8) u8(v); else if (w == FieldWidth::U16) u16(v); else u32(v);
+  }
+  void bytes(const void*& p, uint32_t n) { p = block(streams_[0], n, true); }
+  // Without a buffer stream (the dumper) bulk blocks are left unread and come back null.
+  void bulk(const void*& p, uint32_t n) { p = streams_[1] ? block(streams_[1], n, true) : nullptr; }
+  bool ok() const { return ok_; }
+  void fail() { ok_ = false; }
+
+ private:
+  void check(uint32_t width) { if (ok_ && LastReadCount != width) ok_ = false; }
+  const void* block(StreamFile* s, uint32_t n, bool required);
+  StreamFile* const* streams_;
+  bool ok_ = true;
+  int blocksUsed_ = 0;
+};
+
+// Writes [id][code][payload]; the code is the variant that the payload's width rule picks.
+template <class P>
+void WriteRecord(StreamFile* const* streams, uint32_t objectId, P& payload) {
+  PayloadWriter w(streams);
+  uint16_t code = P::Code;
+  if constexpr (PayloadVariants<P>::value > 1) {
+    payload.width = payload.chooseWidth();
+    code = static_cast<uint16_t>(P::Code + VariantOffset(payload.width, P::Variants));
+  }
+  w.header(objectId, code);
+  payload.visit(w);
+}
+
+// Reads the payload of a record whose code (one of P's variant codes) has been read.
+// False when the code is not one of P's or the stream ended inside the payload.
+template <class P>
+bool ReadPayload(StreamFile* const* streams, uint16_t code, P& payload) {
+  if constexpr (PayloadVariants<P>::value > 1) {
+    if (code < P::Code || !WidthFromOffset(code - P::Code, P::Variants, &payload.width)) return false;
+  } else {
+    if (code != P::Code) return false;
+  }
+  PayloadReader r(streams);
+  payload.visit(r);
+  return r.ok();
+}

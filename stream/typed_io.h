@@ -1,0 +1,18 @@
+// Little-endian typed readers and writers on a StreamFile.
+#pragma once
+#include <cstdint>
+#include "stream_file.h"
+
+// Each reader stores its byte count in LastReadCount. When fewer bytes than the width came,
+// the reader returns 0 (never a partial value), so a caller that ignores LastReadCount sees 0.
+uint8_t ReadU8(StreamFile* stream);
+uint16_t ReadU16(StreamFile* stream);
+uint32_t ReadU32(StreamFile* stream);
+float ReadFloat(StreamFile* stream);  // bit for bit as stored; 0.0f when short
+void ReadBytes(StreamFile* stream, void* dst, uint32_t n);  // n = 0: nothing, LastReadCount kept
+
+// Each writer stores its byte count in LastWriteCount; failures are not reported.
+void WriteU8(StreamFile* stream, uint32_t value);
+void WriteU16(StreamFile* stream, uint32_t value);
+void WriteU32(StreamFile* stream, uint32_t value);
+void WriteBytes(StreamFile* stream, const void* src, uint32_t n);  // n = 0: nothing
