@@ -9,10 +9,12 @@ class ObjectTable;
 // Index of each stream in the array that handlers receive.
 enum StreamIndex { COMMAND_STREAM = 0, BUFFER_STREAM = 1, TEXTURE_STREAM = 2 };
 
+// Base of everything a reader registers: replay objects, session objects, decoders.
+// The count is the replay's own; it never touches the real Direct3D object.
 class ReplayObject {
  public:
   explicit ReplayObject(ObjectTable* table);  // registers itself; id() is valid from here on
-  virtual ~ReplayObject();
+  virtual ~ReplayObject();                    // also clears its slot if it is still registered
   virtual void* getRealInterface();  // the Direct3D object this stands for; null in the base
   // Executes one record whose header has been read: 1 yields, negative fails, else continue.
   virtual int32_t handleCommand(uint16_t code, StreamFile** streams) = 0;
@@ -23,19 +25,28 @@ class ReplayObject {
   ObjectTable* table() const { return table_; }
 
  private:
+  friend class ObjectTable;  // a dying table detaches the objects that outlive it
   int32_t refCount_;
   uint32_t id_;
   ObjectTable* table_;
 };
 
+// Ids are slot indices, given in registration order from 0 and never reused. The table does
+// not own its objects; objects still alive when it is destroyed are detached from it.
 class ObjectTable {
  public:
   ObjectTable();
+  ~ObjectTable();
+  ObjectTable(const ObjectTable&) = delete;
+  ObjectTable& operator=(const ObjectTable&) = delete;
+
   uint32_t registerObject(ReplayObject* object);
   void removeObject(ReplayObject* object);
   ReplayObject* getObject(uint32_t id) const;
   uint32_t nextId() const { return nextId_; }
-  // Runs records until a clean end (0), a yield (1) or a failure (negative).
+  // Runs records until a clean end (0), a yield (1) or a failure (negative): E_FAIL for a
+  // record on an id without a live object or a record cut inside its code, or the handler's
+  // own negative result.
   int32_t executeUntilYield(StreamFile** streams);
 
  private:
@@ -47,7 +58,10 @@ class ObjectTable {
 // when it grows.
 class ScratchBuffer {
  public:
+  ScratchBuffer() = default;
   ~ScratchBuffer();
+  ScratchBuffer(const ScratchBuffer&) = delete;
+  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
   void* getBuffer(uint32_t n);  // null for n = 0 or when the allocation fails
   uint32_t capacity() const { return capacity_; }
 
@@ -58,3 +72,24 @@ class ScratchBuffer {
 
 extern ScratchBuffer Scratch;
 inline void* getBuffer(uint32_t n) { return Scratch.getBuffer(n); }
+
+// What a handler returns when the scratch buffer could not be had: it ends the command loop.
+constexpr int32_t ScratchUnavailable = static_cast<int32_t>(0x8007000Eu);  // E_OUTOFMEMORY
+
+// Handlers never write through a null scratch buffer. The two shapes:
+//
+//   void* p;
+//   if (!getBufferChecked(n, &p)) return ScratchUnavailable;   // p is null only when n == 0
+//
+//   const void* data;
+//   int32_t hr = readIntoScratch(streams[BUFFER_STREAM], n, &data);
+//   if (hr < 0) return hr;                                      // no memory, or the stream ended
+//
+// getBufferChecked: false only when n > 0 and no memory came; *out is set in every case.
+inline bool getBufferChecked(uint32_t n, void** out) {
+  *out = getBuffer(n);
+  return n == 0 || *out != nullptr;
+}
+// Reads n bytes of a stream into the scratch buffer. 0 with *out at the bytes (null for n = 0),
+// ScratchUnavailable when the buffer could not grow, E_FAIL when fewer than n bytes came.
+int32_t readIntoScratch(StreamFile* stream, uint32_t n, const void** out);

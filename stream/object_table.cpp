@@ -1,0 +1,103 @@
+#include "object_table.h"
+
+#include <cstdlib>
+#include "typed_io.h"
+
+namespace {
+constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);  // E_FAIL
+constexpr size_t kReservedSlots = 512;
+}  // namespace
+
+ScratchBuffer Scratch;
+
+// ---- ReplayObject ----
+
+ReplayObject::ReplayObject(ObjectTable* table) : refCount_(1), id_(0), table_(table) {
+  if (table_) id_ = table_->registerObject(this);
+}
+
+ReplayObject::~ReplayObject() {
+  // An object deleted without its last Release must not leave a dangling slot behind.
+  if (table_ && table_->getObject(id_) == this) table_->removeObject(this);
+}
+
+void* ReplayObject::getRealInterface() { return nullptr; }
+
+int32_t ReplayObject::AddRef() { return ++refCount_; }
+
+int32_t ReplayObject::Release() {
+  if (--refCount_ > 0) return refCount_;
+  if (table_) table_->removeObject(this);
+  delete this;
+  return 0;
+}
+
+// ---- ObjectTable ----
+
+ObjectTable::ObjectTable() : nextId_(0) { slots_.reserve(kReservedSlots); }
+
+ObjectTable::~ObjectTable() {
+  for (ReplayObject* object : slots_)
+    if (object) object->table_ = nullptr;
+}
+
+uint32_t ObjectTable::registerObject(ReplayObject* object) {
+  slots_.push_back(object);
+  return nextId_++;
+}
+
+void ObjectTable::removeObject(ReplayObject* object) {
+  if (object && object->id_ < slots_.size()) slots_[object->id_] = nullptr;
+}
+
+ReplayObject* ObjectTable::getObject(uint32_t id) const {
+  return id < slots_.size() ? slots_[id] : nullptr;
+}
+
+int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
+  if (!streams || !streams[COMMAND_STREAM]) return kFail;
+  StreamFile* commands = streams[COMMAND_STREAM];
+  for (;;) {
+    uint32_t id = 0;
+    ReadStream(commands, &id, sizeof id, &LastReadCount);
+    if (LastReadCount != sizeof id) return 0;  // clean end, also after a partial id
+    ReplayObject* object = getObject(id);
+    if (!object) return kFail;
+    uint16_t code = 0;
+    ReadStream(commands, &code, sizeof code, &LastReadCount);
+    if (LastReadCount != sizeof code) return kFail;
+    int32_t r = object->handleCommand(code, streams);
+    if (r < 0) return r;
+    if (r == 1) return 1;
+  }
+}
+
+// ---- ScratchBuffer ----
+
+ScratchBuffer::~ScratchBuffer() { std::free(buffer_); }
+
+void* ScratchBuffer::getBuffer(uint32_t n) {
+  if (n == 0) return nullptr;
+  if (n > capacity_) {
+    std::free(buffer_);
+    buffer_ = nullptr;
+    capacity_ = 0;
+    if (n > UINT32_MAX - 256) return nullptr;  // n + 256 would wrap
+    buffer_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(n) + 256));
+    if (!buffer_) return nullptr;
+    capacity_ = n + 256;
+  }
+  return buffer_;
+}
+
+int32_t readIntoScratch(StreamFile* stream, uint32_t n, const void** out) {
+  *out = nullptr;
+  if (n == 0) return 0;
+  void* p = getBuffer(n);
+  if (!p) return ScratchUnavailable;
+  if (!stream) return kFail;
+  ReadBytes(stream, p, n);
+  if (LastReadCount != n) return kFail;
+  *out = p;
+  return 0;
+}
