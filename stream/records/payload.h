@@ -13,10 +13,12 @@
 //     }
 //   };
 //
-// Field kinds: u8/u16/u32 (the value's low bytes), f32 (IEEE bits), var (width by code),
+// Field kinds: u8/u16/u32/u64 (the value's low bytes), f32 (IEEE bits), var (width by code),
 // bytes (a block copied byte for byte into the command stream) and bulk (a block in the
-// buffer stream). Block fields are `const void*`; the reader points them at memory that stays
-// valid until the next payload is read.
+// buffer stream). The padded forms take `available` bytes from the caller's memory and fill
+// the rest of the block with zeros, for blocks larger than what the game defined. Block
+// fields are `const void*`; the reader points them at memory that stays valid until the next
+// payload is read. `V::Reading` tells a visit whether it is filling the struct.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -24,6 +26,11 @@
 #include "../stream_file.h"
 #include "../typed_io.h"
 #include "width_variant.h"
+
+// Largest block a record may carry; a larger size can only come from a damaged stream or a
+// call that no runtime accepts. Both sides apply it: the writer writes nothing of such a
+// block (the reader then stops at that record) and the reader fails without reading it.
+constexpr uint32_t MaxRecordBlockBytes = 256u << 20;
 
 template <class P, class = void>
 struct PayloadVariants { static constexpr int value = 1; };
@@ -34,21 +41,38 @@ struct PayloadVariants<P, std::void_t<decltype(P::Variants)>> { static constexpr
 // possible; the bytes reach the stream in exactly the order of the fields.
 class PayloadWriter {
  public:
+  static constexpr bool Reading = false;
+
   explicit PayloadWriter(StreamFile* const* streams) : streams_(streams) {}
   ~PayloadWriter() { flush(); }
 
   void u8(uint32_t v) { put(&v, 1); }
   void u16(uint32_t v) { put(&v, 2); }
   void u32(uint32_t v) { put(&v, 4); }
+  void u64(uint64_t v) { put(&v, 8); }
   void f32(float v) { put(&v, 4); }
   void var(uint32_t v, FieldWidth w) { put(&v, w == FieldWidth::U8 ? 1 : w == FieldWidth::U16 ? 2 : 4); }
-  void bytes(const void* p, uint32_t n) {
-    if (n <= sizeof(buf_) - used_) { put(p, n); return; }
+  void bytes(const void* p, uint32_t n) { bytesPadded(p, n, n); }
+  void bulk(const void* p, uint32_t n) { bulkPadded(p, n, n); }
+  // A null pointer counts as no bytes available: the writer never reads through it.
+  void bytesPadded(const void* p, uint32_t available, uint32_t n) {
+    if (n > MaxRecordBlockBytes) return;
+    uint32_t have = p ? (available < n ? available : n) : 0;
+    if (n <= sizeof(buf_) - used_) {
+      if (have) put(p, have);
+      putZeros(n - have);
+      return;
+    }
     flush();
-    WriteBytes(streams_[COMMAND_STREAM_INDEX], p, n);
+    if (have) WriteBytes(streams_[COMMAND_STREAM_INDEX], p, have);
+    writeZeros(streams_[COMMAND_STREAM_INDEX], n - have);
   }
-  void bulk(const void* p, uint32_t n) {
-    if (streams_[BUFFER_STREAM_INDEX]) WriteBytes(streams_[BUFFER_STREAM_INDEX], p, n);
+  void bulkPadded(const void* p, uint32_t available, uint32_t n) {
+    StreamFile* s = streams_[BUFFER_STREAM_INDEX];
+    if (!s || n > MaxRecordBlockBytes) return;
+    uint32_t have = p ? (available < n ? available : n) : 0;
+    if (have) WriteBytes(s, p, have);
+    writeZeros(s, n - have);
   }
   void header(uint32_t objectId, uint16_t code) { u32(objectId); u16(code); }
   void flush() {
@@ -63,6 +87,11 @@ class PayloadWriter {
     std::memcpy(buf_ + used_, p, n);
     used_ += n;
   }
+  void putZeros(uint32_t n) {
+    std::memset(buf_ + used_, 0, n);
+    used_ += n;
+  }
+  static void writeZeros(StreamFile* s, uint32_t n);
   StreamFile* const* streams_;
   uint8_t buf_[256];
   uint32_t used_ = 0;
@@ -72,8 +101,8 @@ class PayloadWriter {
 // later field reads as 0, so a handler checks ok() once before it acts.
 class PayloadReader {
  public:
-  // Largest block a record may carry; a larger count can only come from a damaged stream.
-  static constexpr uint32_t MaxBlockBytes = 256u << 20;
+  static constexpr bool Reading = true;
+  static constexpr uint32_t MaxBlockBytes = MaxRecordBlockBytes;
   static constexpr int MaxBlocks = 4;
 
   explicit PayloadReader(StreamFile* const* streams) : streams_(streams) {}
@@ -81,13 +110,16 @@ class PayloadReader {
   void u8(uint32_t& v) { v = ok_ ? ReadU8(streams_[0]) : 0; check(1); }
   void u16(uint32_t& v) { v = ok_ ? ReadU16(streams_[0]) : 0; check(2); }
   void u32(uint32_t& v) { v = ok_ ? ReadU32(streams_[0]) : 0; check(4); }
+  void u64(uint64_t& v);
   void f32(float& v) { v = ok_ ? ReadFloat(streams_[0]) : 0.0f; check(4); }
   void var(uint32_t& v, FieldWidth w) {
     if (w == FieldWidth::U8) u8(v); else if (w == FieldWidth::U16) u16(v); else u32(v);
   }
   void bytes(const void*& p, uint32_t n) { p = block(streams_[0], n, true); }
+  void bytesPadded(const void*& p, uint32_t, uint32_t n) { bytes(p, n); }
   // Without a buffer stream (the dumper) bulk blocks are left unread and come back null.
   void bulk(const void*& p, uint32_t n) { p = streams_[1] ? block(streams_[1], n, true) : nullptr; }
+  void bulkPadded(const void*& p, uint32_t, uint32_t n) { bulk(p, n); }
   bool ok() const { return ok_; }
   void fail() { ok_ = false; }
 
@@ -125,3 +157,17 @@ bool ReadPayload(StreamFile* const* streams, uint16_t code, P& payload) {
   payload.visit(r);
   return r.ok();
 }
+
+// True when `code` is one of P's codes.
+template <class P>
+constexpr bool IsPayloadCode(uint16_t code) {
+  return code >= P::Code && code < P::Code + PayloadVariants<P>::value;
+}
+
+// A code whose record carries nothing after its header still has a payload type, so every
+// side handles all codes alike.
+template <uint16_t C>
+struct EmptyPayload {
+  static constexpr uint16_t Code = C;
+  template <class V> void visit(V&) {}
+};

@@ -37,3 +37,11 @@ inline bool WidthFromOffset(uint32_t offset, int variants, FieldWidth* w) {
   *w = static_cast<FieldWidth>(offset);
   return true;
 }
+
+// Shader token counts keep the u16 form only below 63356, not 65536: stored streams use it.
+constexpr uint32_t ShaderTokenU16Limit = 63356;
+inline FieldWidth WidthForShaderTokens(std::initializer_list<uint32_t> counts) {
+  uint32_t largest = 0;
+  for (uint32_t v : counts) largest = v > largest ? v : largest;
+  return largest < 256 ? FieldWidth::U8 : largest < ShaderTokenU16Limit ? FieldWidth::U16 : FieldWidth::U32;
+}
