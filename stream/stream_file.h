@@ -35,6 +35,12 @@ extern uint32_t LastWriteCount;                 // count of the last typed write
 // into the same implementation.
 StreamFile* OpenStream(const wchar_t* path, uint32_t flags);
 StreamFile* OpenStream(const char* path, uint32_t flags);
+// A file name as its caller spelled it: exactly one of the two is set.
+struct StreamPath {
+  const wchar_t* wide;
+  const char* narrow;
+};
+StreamFile* OpenStream(const StreamPath& path, uint32_t flags);
 void CloseStream(StreamFile* stream);
 int ReadStream(StreamFile* stream, void* dst, uint32_t n, uint32_t* got);
 int WriteStream(StreamFile* stream, const void* src, uint32_t n, uint32_t* written);
@@ -44,3 +50,13 @@ void WaitStream(StreamFile* stream, uint32_t* got);
 void FlushStream(StreamFile* stream);
 uint64_t TellStream(StreamFile* stream);
 void SetMaxCacheSize(uint64_t bytes);
+
+// Keeps the writes of one record together when a game calls Direct3D from several threads:
+// a record writer holds one for the whole record. Process-wide and recursive.
+class StreamWriteLock {
+ public:
+  StreamWriteLock();
+  ~StreamWriteLock();
+  StreamWriteLock(const StreamWriteLock&) = delete;
+  StreamWriteLock& operator=(const StreamWriteLock&) = delete;
+};
