@@ -1,0 +1,145 @@
+#include "intercept_base.h"
+#include <cstring>
+#include "records/global_payloads.h"
+#include "records/top_level_payloads.h"
+
+// The system's own identifiers; none of them is a Direct3D or game identifier.
+// {3A61C0F2-5B7E-4C19-9D2A-0E14B7C3A801} ... {3A61C0F2-5B7E-4C19-9D2A-0E14B7C3A806}
+extern const GUID IID_InterceptResource8 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x01}};
+extern const GUID IID_InterceptBaseTexture = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x02}};
+extern const GUID IID_InterceptResource9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x03}};
+extern const GUID IID_InterceptShader9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x04}};
+extern const GUID IID_InterceptDeclaration9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x05}};
+extern const GUID IID_InterceptStateBlock9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x06}};
+
+namespace {
+bool SameGuid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+}  // namespace
+
+InterceptBase::InterceptBase(const GUID& publicInterfaceId)
+    : ownCount_(1), objectId_(0), interfaceId_(&publicInterfaceId) {
+  CaptureCallGuard lock;  // the id order must equal the creation-record order
+  objectId_ = NextObjectId();
+  CreateObjectPayload created;
+  created.InterfaceId = interfaceId_;
+  WriteGlobalRecord(created);
+}
+
+InterceptBase::~InterceptBase() {
+  CaptureCallGuard lock;
+  DestroyObjectPayload destroyed;
+  destroyed.ObjectId = objectId_;
+  WriteGlobalRecord(destroyed);
+}
+
+IUnknown* InterceptBase::realTexture() { return nullptr; }
+
+void InterceptBase::WriteRecordHeader(StreamFile* stream, uint16_t code) const {
+  StreamFile* streams[3] = {stream, nullptr, nullptr};
+  PayloadWriter writer(streams);
+  writer.header(objectId_, code);
+}
+
+void InterceptBase::recordCall(uint16_t code) const {
+  if (CaptureOn()) WriteRecordHeader(CommandStream(), code);
+}
+
+ULONG InterceptBase::addCountedReference(IUnknown* real) {
+  real->AddRef();
+  return ++ownCount_;
+}
+
+ULONG InterceptBase::dropCountedReference(IUnknown* real) {
+  real->Release();
+  if (--ownCount_ == 0) {
+    delete this;
+    return 0;
+  }
+  return ownCount_;
+}
+
+HRESULT InterceptBase::answerQueryInterface(REFIID riid, void** ppv, void* interfacePart,
+                                            const PrivateAnswer* privateAnswers, int privateCount) {
+  for (int i = 0; i < privateCount; ++i) {
+    if (SameGuid(riid, *privateAnswers[i].iid)) {
+      if (!ppv) return E_POINTER;
+      internalAddRef();
+      *ppv = privateAnswers[i].pointer;
+      return S_OK;
+    }
+  }
+  QueryInterfacePayload query;
+  query.Riid = &riid;
+  record(query);
+  if (!ppv) return E_POINTER;  // never write through the game's null
+  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, *interfaceId_)) {
+    internalAddRef();
+    *ppv = interfacePart;
+    return S_OK;
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+InterceptBase* InterceptFromInterface(IUnknown* interfacePart) {
+  return interfacePart ? dynamic_cast<InterceptBase*>(interfacePart) : nullptr;
+}
+
+HRESULT UnwrapIntercept(IUnknown** object, REFGUID privateIid, InterceptPartsFn parts, uint32_t* id) {
+  *id = 0;
+  if (!*object) return S_OK;
+  void* answer = nullptr;
+  if (FAILED((*object)->QueryInterface(privateIid, &answer)) || !answer) return E_FAIL;
+  IUnknown* interfacePart = static_cast<IUnknown*>(answer);
+  InterceptBase* intercept = InterceptFromInterface(interfacePart);
+  uint32_t answerId = 0;
+  IUnknown* real = nullptr;
+  if (!intercept || !parts || !parts(interfacePart, &answerId, &real) || !real) {
+    // Something answered our identifier without being one of ours: leave it as the game gave it.
+    if (intercept) intercept->internalRelease();
+    return E_FAIL;
+  }
+  intercept->internalRelease();  // the intercept lives on: the game still holds it
+  *object = real;
+  *id = answerId;
+  return S_OK;
+}
+
+HRESULT UnwrapBaseTexture(IUnknown** object, uint32_t* id) {
+  *id = 0;
+  if (!*object) return S_OK;
+  void* answer = nullptr;
+  if (FAILED((*object)->QueryInterface(IID_InterceptBaseTexture, &answer)) || !answer) return E_FAIL;
+  InterceptBase* intercept = static_cast<InterceptBase*>(answer);
+  IUnknown* real = intercept->realTexture();
+  uint32_t answerId = intercept->objectId();
+  intercept->internalRelease();
+  if (!real) return E_FAIL;
+  *object = real;
+  *id = answerId;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE InterceptPrivateDataLink::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, PrivateDataKey)) {
+    *ppv = static_cast<IUnknown*>(this);
+    increment();
+    return S_OK;
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE InterceptPrivateDataLink::AddRef() { return increment(); }
+ULONG STDMETHODCALLTYPE InterceptPrivateDataLink::Release() { return decrement(); }
+
+ULONG InterceptPrivateDataLink::increment() { return ++count_; }
+
+ULONG InterceptPrivateDataLink::decrement() {
+  if (--count_ > 0) return count_;
+  InterceptBase* owner = owner_;
+  if (owner) delete owner;  // writes its destruction record
+  delete this;
+  return 0;
+}
