@@ -4,8 +4,20 @@
 #pragma once
 #include <cstdint>
 #include <d3d8.h>
+#include "../resource_intercept.h"
 
 class D3D8Dev;
+
+// Direct3D 8 as the generic resource layers see it.
+struct Api8 {
+  using Device = IDirect3DDevice8;
+  using BaseTexture = IDirect3DBaseTexture8;
+  using ResourceType = D3DRESOURCETYPE;
+  static const GUID& ResourceIid() { return IID_InterceptResource8; }
+  static const GUID& BaseTextureIid() { return IID_IDirect3DBaseTexture8; }
+  static const GUID& ResourceInterfaceIid() { return IID_IDirect3DResource8; }
+};
+using Owner8 = ResourceOwner<IDirect3DDevice8>;
 
 // Wrapping a newly created real resource (codes 80 to 87, after the real call succeeded).
 // The intercept's construction writes the creation record (behind the caller's own record)
@@ -42,3 +54,10 @@ IDirect3DIndexBuffer8* FindIndexBuffer8(IDirect3DIndexBuffer8* real);
 // its object id and its real resource (no reference added, valid as long as the intercept).
 // False, with id 0 and real null, for a pointer that is not such an intercept.
 bool Resource8Parts(IUnknown* intercept, uint32_t* id, IUnknown** real);
+
+// The level getters of the texture intercepts and the device getters share this hand-out: the
+// intercept that the real level already carries, else a new one (creation record) owned by
+// `owner`. The getter's reference on the real object becomes the game's; on allocation failure
+// it is released and null comes back.
+IDirect3DSurface8* HandOutSurface8(const Owner8& owner, IDirect3DSurface8* real);
+IDirect3DVolume8* HandOutVolume8(const Owner8& owner, IDirect3DVolume8* real);
