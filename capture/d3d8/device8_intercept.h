@@ -2,8 +2,10 @@
 // replaces the runtime's shader and state-block handles by emulated ones.
 #pragma once
 #include <d3d8.h>
+#include <cstdint>
 #include "../intercept_base.h"
 #include "handle_table.h"
+#include "records/shader_tokens.h"  // DeclarationLength, ShaderTokenLength
 
 class ID3D8Intercept;
 
@@ -16,6 +18,11 @@ class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
   D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice);
 
   IDirect3DDevice8* realDevice() const { return real_; }
+
+  // Private part: references the capture library takes for itself (a resource's GetDevice),
+  // unrecorded; they move the same counts as the public AddRef and Release.
+  ULONG internalAddRef() override;
+  ULONG internalRelease() override;
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObj) override;
@@ -154,6 +161,21 @@ class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
   ~D3D8Dev() override;  // flushes the streams; InterceptBase then writes the destruction record
 
  private:
+  InterceptBase* ownerPart() const;
+  ULONG addReference();   // one on the real device, one internal on the owner, own count + 1
+  ULONG dropReference();  // the reverse; the last one destroys the device before the owner drops
+  template <class P>
+  void recordPayload(P payload) { record(payload); }
+  void logUnimplemented(const char* message) const;
+  // Creation methods: on success the real object in *out is replaced by its new intercept.
+  template <class T, class Wrap>
+  HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
+  // Getters: hands `real` (received in a local) to the game as `handed`; a game that passed
+  // no out-pointer gets nothing and the getter's reference is dropped.
+  template <class T>
+  static HRESULT handOutFetched(HRESULT hr, T* real, T* handed, T** out);
+  void clearMarkerSquare();
+
   IDirect3DDevice8* real_;
   ID3D8Intercept* owner_;
   HandleTable stateBlocks_;
@@ -162,6 +184,9 @@ class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
   DWORD currentPixelShader_ = 0;
 };
 
-// Lengths in DWORDs, end token included; 0 for a null pointer.
-uint32_t DeclarationLength(const DWORD* declaration);
-uint32_t ShaderTokenLength(const DWORD* function);
+// The two unwrap functions of the device's object arguments. Null: id 0, S_OK. An intercept:
+// *object becomes its real resource (getRes) or real texture (getBaseTexture), *id its object
+// id, S_OK. Anything else: id 0, *object unchanged, E_FAIL. getBaseTexture serves both APIs.
+HRESULT getRes(IUnknown** object, uint32_t* id);
+inline HRESULT getBaseTexture(IUnknown** object, uint32_t* id) { return UnwrapBaseTexture(object, id); }
+

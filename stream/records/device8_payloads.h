@@ -162,18 +162,20 @@ using DeletePixelShaderPayload = ShaderHandlePayload<CmdDeletePixelShader>;
 using GetPixelShaderFunctionPayload = ShaderHandlePayload<CmdGetPixelShaderFunction>;
 
 // ConstantCount registers of 16 bytes inside the record; u8 form when Register and
-// ConstantCount are both below 256.
+// ConstantCount are both below 256. AvailableBytes (writer only) is how much of ConstantData
+// the call defines; the rest of the block is written as zeros.
 template <uint16_t C>
 struct SetShaderConstantPayload8 {
   static constexpr uint16_t Code = C;
   static constexpr int Variants = 2;
   uint32_t Register = 0, ConstantCount = 0;
   const void* ConstantData = nullptr;
+  uint32_t AvailableBytes = 0xFFFFFFFFu;
   FieldWidth width = FieldWidth::U32;
   FieldWidth chooseWidth() const { return WidthFor2({Register, ConstantCount}); }
   template <class V> void visit(V& v) {
     v.var(Register, width); v.var(ConstantCount, width);
-    v.bytes(ConstantData, BlockBytes(ConstantCount, ShaderConstantBytes));
+    v.bytesPadded(ConstantData, AvailableBytes, BlockBytes(ConstantCount, ShaderConstantBytes));
   }
 };
 using SetVertexShaderConstantPayload = SetShaderConstantPayload8<CmdSetVertexShaderConstant8>;

@@ -1,0 +1,269 @@
+// D3D8Dev: the methods that create, hand out or take resources, surfaces and textures.
+#include "device8_intercept.h"
+#include "records/device8_payloads.h"
+#include "resource8_wrap.h"
+
+namespace {
+
+template <class T>
+constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
+
+// Translates a resource argument in place and gives the id to record (0 for null and for a
+// pointer that is no intercept, which then reaches the real call unchanged).
+template <class T>
+uint32_t TranslateResource(T*& argument, const char* failureMessage) {
+  return UnwrapOrLog(argument, IID_InterceptResource8, Resource8Parts, failureMessage);
+}
+
+template <class T>
+uint32_t TranslateTexture(T*& argument, const char* failureMessage) {
+  return UnwrapBaseTextureOrLog(argument, failureMessage);
+}
+
+// Names the kind of a texture that is no intercept (a real one that GetTexture handed out).
+void LogForeignTextureKind(IDirect3DBaseTexture8* texture) {
+  static const struct { const GUID* iid; const char* message; } kinds[] = {
+      {&IID_IDirect3DCubeTexture8, "was a Cube Texture"},
+      {&IID_IDirect3DVolumeTexture8, "was a Volume Texture"},
+      {&IID_IDirect3DTexture8, "was a standard Texture"},
+  };
+  for (const auto& kind : kinds) {
+    IUnknown* answer = nullptr;
+    if (SUCCEEDED(texture->QueryInterface(*kind.iid, reinterpret_cast<void**>(&answer))) && answer) {
+      LogError("%s", kind.message);
+      answer->Release();
+    }
+  }
+}
+
+}  // namespace
+
+HRESULT getRes(IUnknown** object, uint32_t* id) {
+  return UnwrapIntercept(object, IID_InterceptResource8, Resource8Parts, id);
+}
+
+template <class T, class Wrap>
+HRESULT D3D8Dev::handOutCreated(HRESULT hr, T** out, Wrap wrap) {
+  if (FAILED(hr) || !out || !*out) return hr;
+  *out = wrap(*out);  // null when the intercept could not be had; the result stays the real one
+  return hr;
+}
+
+template <class T>
+HRESULT D3D8Dev::handOutFetched(HRESULT hr, T* real, T* handed, T** out) {
+  if (FAILED(hr)) return hr;
+  if (out) *out = handed;
+  else if (real) real->Release();  // nobody could give this reference back
+  return hr;
+}
+
+HRESULT D3D8Dev::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) {
+  CaptureCallGuard lock;
+  uint32_t bitmap = TranslateResource(pCursorBitmap, "D3DDev8::SetCursorProperties: Unable to getRes of pCursorBitmap");
+  recordPayload(SetCursorPropertiesPayload{XHotSpot, YHotSpot, bitmap});
+  return real_->SetCursorProperties(XHotSpot, YHotSpot, pCursorBitmap);
+}
+
+HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface8** ppBackBuffer) {
+  CaptureCallGuard lock;
+  recordPayload(GetBackBufferPayload8{BackBuffer, U(Type)});
+  IDirect3DSurface8* real = nullptr;
+  HRESULT hr = real_->GetBackBuffer(BackBuffer, Type, &real);
+  return handOutFetched(hr, real, SUCCEEDED(hr) && real ? FindOrWrapSurface8(this, real) : nullptr, ppBackBuffer);
+}
+
+// Usage 0 textures are created managed, whatever pool the game asked for; the record keeps
+// the game's pool.
+HRESULT D3D8Dev::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                               IDirect3DTexture8** ppTexture) {
+  CaptureCallGuard lock;
+  recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
+  D3DPOOL realPool = Usage == 0 ? D3DPOOL_MANAGED : Pool;
+  HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, realPool, ppTexture);
+  return handOutCreated(hr, ppTexture, [this](IDirect3DTexture8* t) { return WrapTexture8(this, t); });
+}
+
+HRESULT D3D8Dev::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                                     D3DPOOL Pool, IDirect3DVolumeTexture8** ppVolumeTexture) {
+  CaptureCallGuard lock;
+  recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture);
+  return handOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture8* t) { return WrapVolumeTexture8(this, t); });
+}
+
+HRESULT D3D8Dev::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                   IDirect3DCubeTexture8** ppCubeTexture) {
+  CaptureCallGuard lock;
+  recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture);
+  return handOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture8* t) { return WrapCubeTexture8(this, t); });
+}
+
+HRESULT D3D8Dev::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                    IDirect3DVertexBuffer8** ppVertexBuffer) {
+  CaptureCallGuard lock;
+  recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
+  HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer);
+  return handOutCreated(hr, ppVertexBuffer,
+                        [this, Length](IDirect3DVertexBuffer8* b) { return WrapVertexBuffer8(this, b, Length); });
+}
+
+HRESULT D3D8Dev::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                   IDirect3DIndexBuffer8** ppIndexBuffer) {
+  CaptureCallGuard lock;
+  recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer);
+  return handOutCreated(hr, ppIndexBuffer,
+                        [this, Length](IDirect3DIndexBuffer8* b) { return WrapIndexBuffer8(this, b, Length); });
+}
+
+HRESULT D3D8Dev::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
+                                    BOOL Lockable, IDirect3DSurface8** ppSurface) {
+  CaptureCallGuard lock;
+  recordPayload(CreateRenderTargetPayload8{Width, Height, U(Format), U(MultiSample), U(Lockable)});
+  HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, Lockable, ppSurface);
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return WrapSurface8(this, s); });
+}
+
+HRESULT D3D8Dev::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
+                                           D3DMULTISAMPLE_TYPE MultiSample, IDirect3DSurface8** ppSurface) {
+  CaptureCallGuard lock;
+  recordPayload(CreateDepthStencilSurfacePayload8{Width, Height, U(Format), U(MultiSample)});
+  HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, ppSurface);
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return WrapSurface8(this, s); });
+}
+
+HRESULT D3D8Dev::CreateImageSurface(UINT Width, UINT Height, D3DFORMAT Format, IDirect3DSurface8** ppSurface) {
+  CaptureCallGuard lock;
+  recordPayload(CreateImageSurfacePayload{Width, Height, U(Format)});
+  HRESULT hr = real_->CreateImageSurface(Width, Height, Format, ppSurface);
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return WrapSurface8(this, s); });
+}
+
+HRESULT D3D8Dev::CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSourceRectsArray, UINT cRects,
+                           IDirect3DSurface8* pDestinationSurface, const POINT* pDestPointsArray) {
+  CaptureCallGuard lock;
+  uint32_t source = TranslateResource(pSourceSurface, "D3D8Dev::SetSourceSurface: Unable to QueryInterface of pSourceSurface");
+  uint32_t destination =
+      TranslateResource(pDestinationSurface, "D3D8Dev::SetSourceSurface: Unable to QueryInterface of pDestinationSurface");
+  recordPayload(CopyRectsPayload{source, destination, cRects, pSourceRectsArray, pDestPointsArray});
+  return real_->CopyRects(pSourceSurface, pSourceRectsArray, cRects, pDestinationSurface, pDestPointsArray);
+}
+
+HRESULT D3D8Dev::UpdateTexture(IDirect3DBaseTexture8* pSourceTexture, IDirect3DBaseTexture8* pDestinationTexture) {
+  CaptureCallGuard lock;
+  uint32_t source = TranslateTexture(pSourceTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
+  uint32_t destination =
+      TranslateTexture(pDestinationTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface");
+  recordPayload(UpdateTexturePayload{source, destination});
+  return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
+}
+
+HRESULT D3D8Dev::GetFrontBuffer(IDirect3DSurface8* pDestSurface) {
+  CaptureCallGuard lock;
+  uint32_t destination = TranslateResource(pDestSurface, "D3D8Dev::GetFrontBuffer: Unable to QueryInterface of pDestSurface");
+  recordPayload(GetFrontBufferPayload{destination});
+  return real_->GetFrontBuffer(pDestSurface);
+}
+
+HRESULT D3D8Dev::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurface8* pNewZStencil) {
+  CaptureCallGuard lock;
+  uint32_t target = TranslateResource(pRenderTarget, "D3D8Dev::SetRenderTarget: Unable to QueryInterface of pRenderTarget");
+  uint32_t zStencil = TranslateResource(pNewZStencil, "D3D8Dev::SetRenderTarget: Unable to QueryInterface of pNewZStencil");
+  recordPayload(SetRenderTargetPayload8{target, zStencil});
+  return real_->SetRenderTarget(pRenderTarget, pNewZStencil);
+}
+
+HRESULT D3D8Dev::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
+  CaptureCallGuard lock;
+  recordPayload(GetRenderTargetPayload8{});
+  IDirect3DSurface8* real = nullptr;
+  HRESULT hr = real_->GetRenderTarget(&real);
+  return handOutFetched(hr, real, SUCCEEDED(hr) && real ? FindOrWrapSurface8(this, real) : nullptr, ppRenderTarget);
+}
+
+HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
+  CaptureCallGuard lock;
+  recordPayload(GetDepthStencilSurfacePayload{});
+  IDirect3DSurface8* real = nullptr;
+  HRESULT hr = real_->GetDepthStencilSurface(&real);
+  return handOutFetched(hr, real, SUCCEEDED(hr) && real ? FindOrWrapSurface8(this, real) : nullptr, ppZStencilSurface);
+}
+
+// The game receives the real texture: calls on it are not recorded.
+HRESULT D3D8Dev::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
+  CaptureCallGuard lock;
+  recordPayload(GetTexturePayload{Stage});
+  logUnimplemented("D3D8Dev::GetTexture: Unimplemented");
+  return real_->GetTexture(Stage, ppTexture);
+}
+
+HRESULT D3D8Dev::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {
+  CaptureCallGuard lock;
+  IDirect3DBaseTexture8* texture = pTexture;
+  uint32_t id = 0;
+  IUnknown* object = texture;
+  if (FAILED(getBaseTexture(&object, &id))) {
+    LogError("D3D8Dev::SetTexture: Unable to QueryInterface of pTexture");
+    LogForeignTextureKind(pTexture);
+  } else {
+    texture = static_cast<IDirect3DBaseTexture8*>(object);
+  }
+  recordPayload(SetTexturePayload{Stage, id});
+  return real_->SetTexture(Stage, texture);
+}
+
+// A destination that is no intercept cannot be recorded; the call fails untouched.
+HRESULT D3D8Dev::ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT VertexCount,
+                                 IDirect3DVertexBuffer8* pDestBuffer, DWORD Flags) {
+  CaptureCallGuard lock;
+  IUnknown* object = pDestBuffer;
+  uint32_t destination = 0;
+  if (FAILED(getRes(&object, &destination))) {
+    LogError("D3D8Dev::ProcessVertices: Unable to QueryInterface of VertexBuffer");
+    return E_FAIL;
+  }
+  recordPayload(ProcessVerticesPayload{SrcStartIndex, DestIndex, VertexCount, destination, Flags});
+  return real_->ProcessVertices(SrcStartIndex, DestIndex, VertexCount, static_cast<IDirect3DVertexBuffer8*>(object),
+                                Flags);
+}
+
+HRESULT D3D8Dev::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8* pStreamData, UINT Stride) {
+  CaptureCallGuard lock;
+  SetStreamSourcePayload8 p;
+  p.StreamNumber = StreamNumber;
+  p.StreamDataIsNull = !pStreamData;
+  p.StreamData = TranslateResource(pStreamData, "D3D8Dev::SetStreamSource: Unable to QueryInterface of VertexBuffer");
+  p.Stride = Stride;
+  record(p);
+  return real_->SetStreamSource(StreamNumber, pStreamData, Stride);
+}
+
+// A buffer that carries no intercept is handed out as the real one: the game keeps working,
+// its calls on that buffer go unrecorded.
+HRESULT D3D8Dev::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8** ppStreamData, UINT* pStride) {
+  CaptureCallGuard lock;
+  recordPayload(GetStreamSourcePayload{StreamNumber});
+  IDirect3DVertexBuffer8* real = nullptr;
+  HRESULT hr = real_->GetStreamSource(StreamNumber, &real, pStride);
+  IDirect3DVertexBuffer8* found = SUCCEEDED(hr) && real ? FindVertexBuffer8(real) : nullptr;
+  return handOutFetched(hr, real, found ? found : real, ppStreamData);
+}
+
+// Without a buffer the base index means nothing; it is 0 in the record and in the real call.
+HRESULT D3D8Dev::SetIndices(IDirect3DIndexBuffer8* pIndexData, UINT BaseVertexIndex) {
+  CaptureCallGuard lock;
+  if (!pIndexData) BaseVertexIndex = 0;
+  uint32_t indices = TranslateResource(pIndexData, "D3D8Dev::SetIndices: Unable to QueryInterface of IndexBuffer");
+  recordPayload(SetIndicesPayload8{indices, BaseVertexIndex});
+  return real_->SetIndices(pIndexData, BaseVertexIndex);
+}
+
+HRESULT D3D8Dev::GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVertexIndex) {
+  CaptureCallGuard lock;
+  recordPayload(GetIndicesPayload{});
+  IDirect3DIndexBuffer8* real = nullptr;
+  HRESULT hr = real_->GetIndices(&real, pBaseVertexIndex);
+  IDirect3DIndexBuffer8* found = SUCCEEDED(hr) && real ? FindIndexBuffer8(real) : nullptr;
+  return handOutFetched(hr, real, found ? found : real, ppIndexData);
+}
