@@ -1,0 +1,235 @@
+#include "device8_decoder.h"
+
+#include "decoder_support.h"
+#include "device_lines.h"
+#include "enum_names.h"
+#include "records/device8_payloads.h"
+#include "records/device_payloads.h"
+
+// Objects that a call creates print as the id that their creation record, which follows this
+// record, will take: the table's next id. Getters whose surface may already have an id, and
+// shader handles, which are not recorded, print question marks.
+int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
+  Print(L"%3i: lpD3DDev8_%i->", code, id());
+  const uint32_t nextId = table()->nextId();
+  switch (code) {
+    case CmdTestCooperativeLevel:
+      return DecodeWhole<TestCooperativeLevelPayload>(streams, code, L"TestCooperativeLevel()\n");
+    case CmdGetAvailableTextureMem:
+      return DecodeWhole<GetAvailableTextureMemPayload>(streams, code, L"GetAvailableTextureMem()\n");
+    case CmdResourceManagerDiscardBytes:
+      return Decode<ResourceManagerDiscardBytesPayload>(streams, code, [](const ResourceManagerDiscardBytesPayload& p) {
+        Print(L"ResourceManagerDiscardBytes(" L" %i" L" )\n", p.Bytes);
+      });
+    case CmdGetDirect3D: return DecodeWhole<GetDirect3DPayload>(streams, code, L"GetDirect3D()\n");
+    case CmdGetDeviceCaps: return DecodeWhole<GetDeviceCapsPayload>(streams, code, L"GetDeviceCaps()\n");
+    case CmdGetDisplayMode: return DecodeWhole<GetDisplayModePayload8>(streams, code, L"GetDisplayMode(&Mode)\n");
+    case CmdGetCreationParameters:
+      return DecodeWhole<GetCreationParametersPayload>(streams, code, L"GetCreationParameters(&Parameters)\n");
+    case CmdSetCursorProperties:
+      return Decode<SetCursorPropertiesPayload>(streams, code, [](const SetCursorPropertiesPayload& p) {
+        Print(L"SetCursorProperties(" L" %i" L", %i" L", lpSurf8_%i" L" )\n", p.XHotSpot, p.YHotSpot, p.CursorBitmap);
+      });
+    case CmdSetCursorPosition:
+      return Decode<SetCursorPositionPayload>(streams, code, [](const SetCursorPositionPayload& p) {
+        Print(L"SetCursorPosition(" L" %i" L", %i" L", 0x%X" L" )\n", p.X, p.Y, p.Flags);
+      });
+    case CmdShowCursor:
+      return Decode<ShowCursorPayload>(streams, code, [](const ShowCursorPayload& p) {
+        Print(L"ShowCursor(" L" %i" L" )\n", p.bShow);
+      });
+    case CmdReset:
+      return DecodeWhole<ResetPayload8>(streams, code, L"Reset(" L" &PresentationParameters" L" )\n");
+    case CmdPresent:
+      return DecodeWhole<PresentPayload>(streams, code, L"Present(" L" 0" L", 0" L", 0" L", 0" L" )\n");
+    case CmdSetGammaRamp:
+      return Decode<SetGammaRampPayload8>(streams, code, [](const SetGammaRampPayload8& p) {
+        Print(L"SetGammaRamp(" L" 0x%X" L", &Ramp" L" )\n", p.Flags);
+      });
+    case CmdBeginScene: return DecodeWhole<BeginScenePayload>(streams, code, L"BeginScene(" L" )\n");
+    case CmdEndScene: return DecodeWhole<EndScenePayload>(streams, code, L"EndScene(" L" )\n");
+    case CmdCopyRects:
+      return Decode<CopyRectsPayload>(streams, code, [](const CopyRectsPayload& p) {
+        Print(L"CopyRects(" L" lpSurf8_%i" L", pSourceRectsArray" L", %i" L", lpSurf8_%i" L", pDestPointsArray" L" )\n",
+              p.SourceSurface, p.RectCount, p.DestinationSurface);
+      });
+    case CmdUpdateTexture:
+      return Decode<UpdateTexturePayload>(streams, code, [](const UpdateTexturePayload& p) {
+        Print(L"UpdateTexture(" L" lpTex8_%i" L", lpTex8_%i" L" )\n", p.SourceTexture, p.DestinationTexture);
+      });
+    case CmdCreateTexture:
+      return Decode<CreateTexturePayload>(streams, code, [nextId](const CreateTexturePayload& p) {
+        Print(L"CreateTexture(" L" %i" L", %i" L", %i" L", ", p.Width, p.Height, p.Levels);
+        PrintUsage8(p.Usage);
+        PrintFormat(p.Format);
+        Print(L", %s" L", &lpTex8_%i" L" )\n", Pool8Name(p.Pool), nextId);
+      });
+    case CmdCreateVolumeTexture:
+      return Decode<CreateVolumeTexturePayload>(streams, code, [nextId](const CreateVolumeTexturePayload& p) {
+        Print(L"CreateVolumeTexture(" L" %i" L", %i" L", %i" L", %i" L", ", p.Width, p.Height, p.Depth, p.Levels);
+        PrintUsage8(p.Usage);
+        PrintFormat(p.Format);
+        Print(L", %s" L", &lpTex8_%i" L" )\n", Pool8Name(p.Pool), nextId);
+      });
+    case CmdCreateCubeTexture:
+      return Decode<CreateCubeTexturePayload>(streams, code, [nextId](const CreateCubeTexturePayload& p) {
+        Print(L"CreateCubeTexture(" L" %i" L", %i" L", ", p.EdgeLength, p.Levels);
+        PrintUsage8(p.Usage);
+        PrintFormat(p.Format);
+        Print(L", %s" L", &lpTex8_%i" L" )\n", Pool8Name(p.Pool), nextId);
+      });
+    case CmdCreateVertexBuffer:
+      return Decode<CreateVertexBufferPayload>(streams, code, [nextId](const CreateVertexBufferPayload& p) {
+        Print(L"CreateVertexBuffer(" L" %i" L", ", p.Length);
+        PrintUsage8(p.Usage);
+        PrintText(L", ");
+        PrintFvf(p.FVF);
+        Print(L", %s" L", &lpVertBuf8_%i" L" )\n", Pool8Name(p.Pool), nextId);
+      });
+    case CmdCreateIndexBuffer:
+      return Decode<CreateIndexBufferPayload>(streams, code, [nextId](const CreateIndexBufferPayload& p) {
+        Print(L"CreateIndexBuffer(" L" %i" L", ", p.Length);
+        PrintUsage8(p.Usage);
+        PrintFormat(p.Format);
+        Print(L", %s" L", &lpIndexBuf8_%i" L" )\n", Pool8Name(p.Pool), nextId);
+      });
+    case CmdCreateRenderTarget:
+      return Decode<CreateRenderTargetPayload8>(streams, code, [nextId](const CreateRenderTargetPayload8& p) {
+        Print(L"CreateRenderTarget(" L" %i" L", %i", p.Width, p.Height);
+        PrintFormat(p.Format);
+        Print(L", %i" L", %i" L", &lpSurf8_%i" L" )\n", p.MultiSample, p.Lockable, nextId);
+      });
+    case CmdCreateDepthStencilSurface:
+      return Decode<CreateDepthStencilSurfacePayload8>(streams, code, [nextId](const CreateDepthStencilSurfacePayload8& p) {
+        Print(L"CreateDepthStencilSurface(" L" %i" L", %i", p.Width, p.Height);
+        PrintFormat(p.Format);
+        Print(L", %i" L", &lpSurf8_%i" L" )\n", p.MultiSample, nextId);
+      });
+    case CmdCreateImageSurface:
+      return Decode<CreateImageSurfacePayload>(streams, code, [nextId](const CreateImageSurfacePayload& p) {
+        Print(L"CreateImageSurface(" L" %i" L", %i", p.Width, p.Height);
+        PrintFormat(p.Format);
+        Print(L", &lpSurf8_%i" L" )\n", nextId);
+      });
+    case CmdGetBackBuffer:
+      return Decode<GetBackBufferPayload8>(streams, code, [](const GetBackBufferPayload8& p) {
+        Print(L"GetBackBuffer(" L" %i" L", %i" L", &lpSurf8_??" L" )\n", p.BackBuffer, p.Type);
+      });
+    case CmdGetRenderTarget:
+      return DecodeWhole<GetRenderTargetPayload8>(streams, code, L"GetRenderTarget(" L" &lpSurf8_??" L" )\n");
+    case CmdGetDepthStencilSurface:
+      return DecodeWhole<GetDepthStencilSurfacePayload>(streams, code, L"GetDepthStencilSurface(" L" &lpSurf8_??" L" )\n");
+    case CmdClear: return Decode<ClearPayload>(streams, code, PrintClear);
+    // The world matrices (113) come back with 256 added to their recorded byte.
+    case CmdSetTransform:
+    case CmdSetTransformWorldMatrix:
+      return Decode<SetTransformPayload>(streams, code, [](const SetTransformPayload& p) {
+        Print(L"SetTransform(" L" %i" L", &Matrix" L" )\n", p.State);
+      });
+    case CmdSetViewport: return DecodeWhole<SetViewportPayload>(streams, code, L"SetViewport(" L" &Viewport" L" )\n");
+    case CmdGetViewport: return DecodeWhole<GetViewportPayload>(streams, code, L"GetViewport(" L" &Viewport" L" )\n");
+    case CmdSetMaterial: return DecodeWhole<SetMaterialPayload>(streams, code, L"SetMaterial(" L" &Material" L" )\n");
+    case CmdSetLight:
+      return Decode<SetLightPayload>(streams, code, [](const SetLightPayload& p) {
+        Print(L"SetLight(" L" %i" L", &Light" L" )\n", p.Index);
+      });
+    case CmdLightEnable:
+      return Decode<LightEnablePayload>(streams, code, [](const LightEnablePayload& p) {
+        Print(L"LightEnable(" L" %i" L", %i" L" )\n", p.Index, p.Enable);
+      });
+    case CmdBeginStateBlock: return DecodeWhole<BeginStateBlockPayload>(streams, code, L"BeginStateBlock()\n");
+    case CmdEndStateBlock: return DecodeWhole<EndStateBlockPayload>(streams, code, L"EndStateBlock()\n");
+    case CmdApplyStateBlock: return DecodeWhole<ApplyStateBlockPayload>(streams, code, L"ApplyStateBlock()\n");
+    case CmdCaptureStateBlock: return DecodeWhole<CaptureStateBlockPayload>(streams, code, L"CaptureStateBlock()\n");
+    case CmdDeleteStateBlock: return DecodeWhole<DeleteStateBlockPayload>(streams, code, L"DeleteStateBlock()\n");
+    case CmdCreateStateBlock: return DecodeWhole<CreateStateBlockPayload>(streams, code, L"CreateStateBlock()\n");
+    case CmdValidateDevice: return DecodeWhole<ValidateDevicePayload>(streams, code, L"ValidateDevice()\n");
+    case CmdSetRenderState:
+      return Decode<SetRenderStatePayload>(streams, code, [](const SetRenderStatePayload& p) {
+        Print(L"SetRenderState(" L" %s" L", 0x%X" L" )\n", RenderState8Name(p.State), p.Value);
+      });
+    case CmdSetTexture:
+      return Decode<SetTexturePayload>(streams, code, [](const SetTexturePayload& p) {
+        Print(L"SetTexture(" L" %i" L", lpTex8_%i" L" )\n", p.Stage, p.Texture);
+      });
+    case CmdSetTextureStageState:
+      return Decode<SetTextureStageStatePayload>(streams, code, [](const SetTextureStageStatePayload& p) {
+        Print(L"SetTextureStageState(" L" %i" L", %s" L", 0x%X" L" )\n", p.Stage, TextureStageState8Name(p.Type), p.Value);
+      });
+    case CmdDrawPrimitive8:
+    case CmdDrawPrimitive16:
+    case CmdDrawPrimitive32:
+      return Decode<DrawPrimitivePayload>(streams, code, [](const DrawPrimitivePayload& p) {
+        Print(L"DrawPrimitive(" L" %s" L", %i" L", %i" L" )\n", PrimitiveTypeName(p.PrimitiveType), p.StartVertex,
+              p.PrimitiveCount);
+      });
+    case CmdDrawIndexedPrimitive8:
+    case CmdDrawIndexedPrimitive16:
+    case CmdDrawIndexedPrimitive32:
+      return Decode<DrawIndexedPrimitivePayload8>(streams, code, [](const DrawIndexedPrimitivePayload8& p) {
+        Print(L"DrawIndexedPrimitive(" L" %s" L", %i" L", %i" L", %i" L", %i" L" )\n", PrimitiveTypeName(p.PrimitiveType),
+              p.MinIndex, p.NumVertices, p.StartIndex, p.PrimitiveCount);
+      });
+    // The vertices lie in the buffer stream, which the dumper never opens.
+    case CmdDrawPrimitiveUP:
+      return Decode<DrawPrimitiveUPPayload>(streams, code, [](const DrawPrimitiveUPPayload& p) {
+        Print(L"DrawPrimitiveUP(" L" %s" L", %i" L", pVertexStreamZeroData" L", %i" L" )\n",
+              PrimitiveTypeName(p.PrimitiveType), p.PrimitiveCount, p.VertexStreamZeroStride);
+      });
+    case CmdCreateVertexShader8:
+    case CmdCreateVertexShader16:
+    case CmdCreateVertexShader32:
+      return DecodeWhole<CreateVertexShaderPayload8>(streams, code,
+                                                     L"CreateVertexShader(" L" pDeclaration, pFunction, &hVS_0x??" L" )\n");
+    case CmdSetVertexShader:
+      return Decode<SetVertexShaderPayload8>(streams, code, [](const SetVertexShaderPayload8& p) {
+        PrintText(L"SetVertexShader(");
+        // Bit 0 marks an emulated shader handle; anything else is an FVF code.
+        if (p.Handle & 1) {
+          Print(L" ( %i << 1) | 1", p.Handle >> 1);
+        } else {
+          PrintText(L" ");
+          PrintFvf(p.Handle);
+        }
+        PrintText(L" )\n");
+      });
+    case CmdGetVertexShader: return DecodeWhole<GetVertexShaderPayload>(streams, code, L"GetVertexShader()\n");
+    case CmdDeleteVertexShader:
+      return Decode<DeleteVertexShaderPayload>(streams, code, [](const DeleteVertexShaderPayload& p) {
+        Print(L"DeleteVertexShader(" L" hVS_0x%X" L" )\n", p.Handle);
+      });
+    case CmdSetVertexShaderConstant8:
+    case CmdSetVertexShaderConstant32:
+      return DecodeWhole<SetVertexShaderConstantPayload>(streams, code, L"SetVertexShaderConstant()\n");
+    case CmdSetStreamSource8:
+    case CmdSetStreamSource16:
+    case CmdSetStreamSource32:
+      return Decode<SetStreamSourcePayload8>(streams, code, [](const SetStreamSourcePayload8& p) {
+        Print(L"SetStreamSource(" L" %i" L", lpVertBuf8_%i" L", %i" L" )\n", p.StreamNumber, p.StreamData, p.Stride);
+      });
+    case CmdSetIndices8:
+    case CmdSetIndices16:
+    case CmdSetIndices32:
+      return Decode<SetIndicesPayload8>(streams, code, [](const SetIndicesPayload8& p) {
+        Print(L"SetIndices(" L" lpIndexBuf8_%i" L", %i" L" )\n", p.IndexData, p.BaseVertexIndex);
+      });
+    case CmdCreatePixelShader8:
+    case CmdCreatePixelShader16:
+    case CmdCreatePixelShader32:
+      return DecodeWhole<CreatePixelShaderPayload>(streams, code, L"CreatePixelShader(" L" pFunction, &hPS_0x??" L" )\n");
+    case CmdSetPixelShader:
+      return Decode<SetPixelShaderPayload8>(streams, code, [](const SetPixelShaderPayload8& p) {
+        Print(L"SetPixelShader(" L" hPS_0x%X" L" )\n", p.Handle);
+      });
+    case CmdDeletePixelShader:
+      return Decode<DeletePixelShaderPayload>(streams, code, [](const DeletePixelShaderPayload& p) {
+        Print(L"DeletePixelShader(" L" hPS_0x%X" L" )\n", p.Handle);
+      });
+    case CmdSetPixelShaderConstant8:
+    case CmdSetPixelShaderConstant32:
+      return Decode<SetPixelShaderConstantPayload>(streams, code, [](const SetPixelShaderConstantPayload& p) {
+        Print(L"SetPixelShaderConstant(" L" %i" L", pConstantData" L", %i" L" )\n", p.Register, p.ConstantCount);
+      });
+    default: return UnknownDecoder::handleCommand(code, streams);
+  }
+}

@@ -1,0 +1,55 @@
+#include "surface_decoders.h"
+
+#include "decoder_support.h"
+#include "enum_names.h"
+#include "records/null_structures.h"
+#include "records/resource_payloads.h"
+
+namespace {
+
+typedef void (*LockFlagsPrinter)(uint32_t flags);
+
+// The codes of both APIs' surfaces; false for a code that a surface does not decode here.
+bool DecodeSurface(uint16_t code, StreamFile** streams, LockFlagsPrinter printLockFlags, int32_t* result) {
+  switch (code) {
+    case CmdGetDevice: *result = DecodeWhole<GetDevicePayload>(streams, code, L"GetDevice()\n"); return true;
+    case CmdSetPrivateData: *result = DecodeWhole<SetPrivateDataPayload>(streams, code, L"SetPrivateData()\n"); return true;
+    case CmdGetPrivateData: *result = DecodeWhole<GetPrivateDataPayload>(streams, code, L"GetPrivateData()\n"); return true;
+    case CmdFreePrivateData: *result = DecodeWhole<FreePrivateDataPayload>(streams, code, L"FreePrivateData()\n"); return true;
+    case CmdLockRect:
+      *result = Decode<SurfaceLockRectPayload>(streams, code, [printLockFlags](const SurfaceLockRectPayload& p) {
+        PrintText(L"LockRect(" L" &LockedRect");
+        RecordedRect r = RectFromRecord(p.Rect);
+        if (IsNullRecord(p.Rect))
+          PrintText(L", NULL");
+        else
+          Print(L", { %i, %i, %i, %i }", r.left, r.top, r.right, r.bottom);
+        PrintText(L", ");
+        printLockFlags(p.Flags);
+        PrintText(L" )\n");
+      });
+      return true;
+    case CmdUnlockRect: *result = DecodeWhole<SurfaceUnlockRectPayload>(streams, code, L"Unlock()\n"); return true;
+    case CmdGetDesc: *result = DecodeWhole<GetDescPayload>(streams, code, L"GetDesc( )\n"); return true;
+    // The interface asked for is not shown.
+    case CmdGetContainer: *result = DecodeWhole<GetContainerPayload>(streams, code, L"GetContainer( )\n"); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int32_t Surface8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
+  Print(L"%3i: lpSurf8_%i->", code, id());
+  int32_t result = 0;
+  if (DecodeSurface(code, streams, PrintLockFlags8, &result)) return result;
+  return UnknownDecoder::handleCommand(code, streams);
+}
+
+// Priorities, GetDC and ReleaseDC of Direct3D 9 surfaces are not decoded: they end the dump.
+int32_t Surface9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
+  Print(L"%3i: lpSurf9_%i->", code, id());
+  int32_t result = 0;
+  if (DecodeSurface(code, streams, PrintLockFlags9, &result)) return result;
+  return UnknownDecoder::handleCommand(code, streams);
+}
