@@ -22,6 +22,18 @@ void StoreU32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
+// Typed reads and writes move 1, 2 or 4 bytes at a time; fixed-size copies compile to plain
+// moves instead of a call into the C library.
+inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  switch (n) {
+    case 4: memcpy(dst, src, 4); return;
+    case 2: memcpy(dst, src, 2); return;
+    case 1: *dst = *src; return;
+    case 0: return;
+    default: memcpy(dst, src, n);
+  }
+}
+
 // Buffer sizes come from the header of a file that may be damaged: refuse what a 32-bit
 // process cannot address rather than let a size wrap.
 void* AllocateBytes(uint64_t bytes) {
@@ -231,7 +243,7 @@ int ReadCompressedStream(CompressedStream* s, void* dst, uint32_t n, uint32_t* g
       return 0;
     }
   }
-  if (n) memcpy(out, s->block + s->offset, n);
+  CopyBytes(out, s->block + s->offset, n);
   s->offset += n;
   s->position += n;
   *got = delivered + n;
@@ -258,7 +270,7 @@ int WriteCompressedStream(CompressedStream* s, const void* src, uint32_t n, uint
     }
   }
   if (ok) {
-    if (n) memcpy(s->block + s->offset, in, n);
+    CopyBytes(s->block + s->offset, in, n);
     s->offset += n;
     s->position += n;
     accepted += n;
