@@ -141,15 +141,12 @@ std::vector<ListingCase> UndecodedCodes() {
   const uint16_t codes[] = {59,  64,  67,  70,  97,  99,  114, 115, 119, 121, 123, 124, 125, 126, 127,
                             145, 146, 148, 152, 153, 154, 155, 167, 169, 170, 171, 172, 173, 184, 185,
                             186, 211, 217, 228, 232, 233, 0,   32,  44,  47,  234, 256, 300, 0xFFFF};
-  static std::vector<std::string> names;
-  names.reserve(64);
   for (uint16_t code : codes) {
     Listing l = DeviceListing();
     uint32_t at = l.nextCodePosition();
     l.add(Raw(1, code, std::vector<uint8_t>(8, 0)), Format("%3i: lpD3DDev8_1->Unknown command (filepos 0x%X)\n", code, at))
         .text("Error during stream playback\n");
-    names.push_back("Code" + std::to_string(code) + "EndsTheDump");
-    cases.push_back(l.done(names.back().c_str()));
+    cases.push_back(l.done("UndecodedCode"));
   }
   return cases;
 }
@@ -165,7 +162,6 @@ std::vector<ListingCase> DeviceCases() {
                            Dev(231, "SetPixelShaderConstant( 300, pConstantData, 2 )"))
                       .add(Rec(1, SetTransformPayload{3, kBlock}), Dev(112, "SetTransform( 3, &Matrix )"))
                       .done("PayloadsAreConsumedExactly"));
-  for (const ListingCase& c : UndecodedCodes()) cases.push_back(c);
   return cases;
 }
 
@@ -175,5 +171,12 @@ TEST_P(Device8Listing, PrintsExactly) { ExpectListing(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Records, Device8Listing, testing::ValuesIn(DeviceCases()),
                          [](const testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+
+// One process per code would be slow; the decoder is the same inside the test.
+TEST(Device8Codes, UndecodedCodesEndTheDumpAfterThePrefix) {
+  for (const ListingCase& c : UndecodedCodes()) ExpectListingInProcess(c);
+}
+
+TEST(Device8Codes, UndecodedCodeThroughTheProgram) { ExpectListing(UndecodedCodes()[5]); }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include "listing_case.h"
+#include "dump_program.h"
 #include "object_table.h"
 #include "records/command_codes.h"
 #include "stream_file.h"
+#include "text_output.h"
 #include "typed_io.h"
 
 namespace {
@@ -146,6 +148,14 @@ DumpResult RunDrimmon(const std::wstring& folder) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return result;
+}
+
+InProcessDump DumpInProcess(const std::wstring& folder) {
+  CaptureOutput(true);
+  int exitCode = DumpCommandStream((folder + L"\\comstream.rbq").c_str());
+  std::string output = TakeCapturedOutput();
+  CaptureOutput(false);
+  return {exitCode, output};
 }
 
 std::string Crlf(const std::string& text) {

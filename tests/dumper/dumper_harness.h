@@ -49,6 +49,13 @@ struct DumpResult {
 // Runs Drimmon.exe (beside the test executable) in the folder and collects its output.
 DumpResult RunDrimmon(const std::wstring& folder);
 
+struct InProcessDump {
+  int exitCode;
+  std::string output;
+};
+// The dumper's own run inside the test process, for sweeps too large for one process each.
+InProcessDump DumpInProcess(const std::wstring& folder);
+
 // The listing as the dumper's text-mode output gives it: "\n" becomes "\r\n".
 std::string Crlf(const std::string& text);
 // The "Created Object" line for the object that a creation record announces.

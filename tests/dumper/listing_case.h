@@ -48,5 +48,14 @@ inline void ExpectListing(const ListingCase& c) {
   EXPECT_EQ(c.exitCode, dump.exitCode);
 }
 
+// The same, with the dumper running inside the test process.
+inline void ExpectListingInProcess(const ListingCase& c) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteCommandStream(folder.path(), c.records));
+  InProcessDump dump = DumpInProcess(folder.path());
+  EXPECT_EQ(Crlf(c.expected), dump.output) << c.name;
+  EXPECT_EQ(static_cast<int>(c.exitCode), dump.exitCode) << c.name;
+}
+
 // A printf-style std::string, for lines with computed numbers.
 std::string Format(const char* format, ...);
