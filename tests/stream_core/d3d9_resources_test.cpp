@@ -1,0 +1,179 @@
+// Lock geometry, texel transfers and the private-data link on Wine's real Direct3D 9.
+#include <d3d9.h>
+#include <gtest/gtest.h>
+
+#include "pixel_geometry9.h"
+#include "resource_checks.h"
+#include "test_window.h"
+
+namespace {
+
+struct Api9 {
+  using Device = IDirect3DDevice9;
+  using Texture = IDirect3DTexture9;
+  using CubeTexture = IDirect3DCubeTexture9;
+  using VolumeTexture = IDirect3DVolumeTexture9;
+  using Surface = IDirect3DSurface9;
+  using Volume = IDirect3DVolume9;
+  static uint32_t bitsPerPixel(uint32_t format) { return FormatBitsPerPixel9(format); }
+  static HRESULT createTexture(Device* d, UINT w, UINT h, UINT levels, D3DFORMAT f, Texture** out) {
+    return d->CreateTexture(w, h, levels, 0, f, D3DPOOL_MANAGED, out, nullptr);
+  }
+  static HRESULT createCubeTexture(Device* d, UINT edge, UINT levels, D3DFORMAT f, CubeTexture** out) {
+    return d->CreateCubeTexture(edge, levels, 0, f, D3DPOOL_MANAGED, out, nullptr);
+  }
+  static HRESULT createVolumeTexture(Device* d, UINT w, UINT h, UINT depth, UINT levels, D3DFORMAT f,
+                                     VolumeTexture** out) {
+    return d->CreateVolumeTexture(w, h, depth, levels, 0, f, D3DPOOL_MANAGED, out, nullptr);
+  }
+  static HRESULT createSurface(Device* d, UINT w, UINT h, D3DFORMAT f, Surface** out) {
+    return d->CreateOffscreenPlainSurface(w, h, f, D3DPOOL_SYSTEMMEM, out, nullptr);
+  }
+};
+
+IDirect3D9* gD3D = nullptr;
+IDirect3DDevice9* gDevice = nullptr;
+HWND gWindow = nullptr;
+bool gBackBufferReplayMade = false, gBackBufferReplayDestroyed = false;
+
+class Device9 : public testing::Environment {
+ public:
+  void SetUp() override {
+    gWindow = CreateTestWindow(160, 120);
+    ASSERT_NE(gWindow, nullptr);
+    gD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(gD3D, nullptr);
+    D3DPRESENT_PARAMETERS pp = {};
+    pp.Windowed = TRUE;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.BackBufferFormat = D3DFMT_UNKNOWN;
+    pp.BackBufferWidth = 64;
+    pp.BackBufferHeight = 64;
+    pp.hDeviceWindow = gWindow;
+    ASSERT_EQ(gD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, gWindow, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                                 &gDevice),
+              D3D_OK);
+  }
+  void TearDown() override {
+    if (gDevice) {
+      EXPECT_EQ(gDevice->Release(), 0u);
+    }
+    // The back buffer's replay object dies with the swap chain, after its table is gone.
+    if (gBackBufferReplayMade) {
+      EXPECT_TRUE(gBackBufferReplayDestroyed);
+    }
+    if (gD3D) gD3D->Release();
+    if (gWindow) DestroyWindow(gWindow);
+  }
+};
+testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new Device9);
+
+class Transfers9 : public testing::TestWithParam<TransferCase> {};
+
+TEST_P(Transfers9, RegionTravelsExactlyBothWays) {
+  ASSERT_NE(gDevice, nullptr);
+  CheckTransfer<Api9>(gDevice, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Transfers9, testing::ValuesIn(kTransferCases),
+                         [](const testing::TestParamInfo<TransferCase>& info) { return std::string(info.param.name); });
+
+TEST(Geometry9, FloatFormatMeasuresSixteenBytesPerTexel) {
+  ASSERT_NE(gDevice, nullptr);
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(Api9::createTexture(gDevice, 5, 3, 1, D3DFMT_A32B32G32R32F, &texture), D3D_OK);
+  LockRecord lock = {};
+  measureLevel(lock, texture, 0, nullptr, D3DFMT_A32B32G32R32F, FormatBitsPerPixel9(D3DFMT_A32B32G32R32F));
+  EXPECT_EQ(lock.rowBytes, 80u);
+  EXPECT_EQ(lock.rows, 3u);
+  // A level that does not exist has no description: nothing travels.
+  lock = {};
+  measureLevel(lock, texture, 4, nullptr, D3DFMT_A32B32G32R32F, 128);
+  EXPECT_EQ(lock.rowBytes, 0u);
+  EXPECT_EQ(lock.rows, 0u);
+  texture->Release();
+}
+
+TEST(Link9, LastRealReleaseRemovesTheReplayObject) {
+  ASSERT_NE(gDevice, nullptr);
+  IDirect3DTexture9* texture = nullptr;
+  IDirect3DCubeTexture9* cube = nullptr;
+  IDirect3DVolumeTexture9* volumeTexture = nullptr;
+  IDirect3DSurface9* surface = nullptr;
+  IDirect3DVertexBuffer9* vertices = nullptr;
+  IDirect3DIndexBuffer9* indices = nullptr;
+  ASSERT_EQ(Api9::createTexture(gDevice, 8, 8, 1, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  ASSERT_EQ(Api9::createCubeTexture(gDevice, 8, 1, D3DFMT_A8R8G8B8, &cube), D3D_OK);
+  ASSERT_EQ(Api9::createVolumeTexture(gDevice, 4, 4, 4, 1, D3DFMT_A8R8G8B8, &volumeTexture), D3D_OK);
+  ASSERT_EQ(Api9::createSurface(gDevice, 8, 8, D3DFMT_A8R8G8B8, &surface), D3D_OK);
+  ASSERT_EQ(gDevice->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vertices, nullptr), D3D_OK);
+  ASSERT_EQ(gDevice->CreateIndexBuffer(64, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr), D3D_OK);
+  CheckLastReleaseRemovesReplayObject(texture, "texture");
+  CheckLastReleaseRemovesReplayObject(cube, "cube_texture");
+  CheckLastReleaseRemovesReplayObject(volumeTexture, "volume_texture");
+  CheckLastReleaseRemovesReplayObject(surface, "surface");
+  CheckLastReleaseRemovesReplayObject(vertices, "vertex_buffer");
+  CheckLastReleaseRemovesReplayObject(indices, "index_buffer");
+}
+
+TEST(Link9, ExtraReplayReferenceKeepsTheObjectPastTheResource) {
+  ASSERT_NE(gDevice, nullptr);
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(Api9::createTexture(gDevice, 8, 8, 1, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  CheckExtraReferenceKeepsOwnerPastTheResource(texture);
+}
+
+TEST(Link9, GetterAskedTwiceYieldsOneReplayObject) {
+  ASSERT_NE(gDevice, nullptr);
+  ObjectTable table;
+  IDirect3DTexture9* texture = nullptr;
+  IDirect3DVolumeTexture9* volumeTexture = nullptr;
+  ASSERT_EQ(Api9::createTexture(gDevice, 16, 16, 2, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  ASSERT_EQ(Api9::createVolumeTexture(gDevice, 4, 4, 4, 2, D3DFMT_A8R8G8B8, &volumeTexture), D3D_OK);
+  bool surfaceGone = false, volumeGone = false;
+
+  IDirect3DSurface9 *s1 = nullptr, *s2 = nullptr;
+  ASSERT_EQ(texture->GetSurfaceLevel(1, &s1), D3D_OK);
+  ReplayObject* first = HandOut(table, s1, &surfaceGone);
+  ASSERT_EQ(texture->GetSurfaceLevel(1, &s2), D3D_OK);
+  EXPECT_EQ(HandOut(table, s2, &surfaceGone), first);
+  IDirect3DVolume9 *v1 = nullptr, *v2 = nullptr;
+  ASSERT_EQ(volumeTexture->GetVolumeLevel(0, &v1), D3D_OK);
+  ReplayObject* volume = HandOut(table, v1, &volumeGone);
+  ASSERT_EQ(volumeTexture->GetVolumeLevel(0, &v2), D3D_OK);
+  EXPECT_EQ(HandOut(table, v2, &volumeGone), volume);
+  EXPECT_EQ(table.nextId(), 2u) << "one replay object per real object";
+
+  s1->Release();
+  s2->Release();
+  v1->Release();
+  v2->Release();
+  EXPECT_FALSE(surfaceGone) << "a level lives as long as its texture";
+  texture->Release();
+  volumeTexture->Release();
+  EXPECT_TRUE(surfaceGone);
+  EXPECT_TRUE(volumeGone);
+  EXPECT_EQ(table.getObject(first->id()), nullptr);
+
+  // The back buffer lives until the device goes; its object is checked at teardown.
+  IDirect3DSurface9 *b1 = nullptr, *b2 = nullptr;
+  ASSERT_EQ(gDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &b1), D3D_OK);
+  ReplayObject* backBuffer = HandOut(table, b1, &gBackBufferReplayDestroyed);
+  gBackBufferReplayMade = true;
+  ASSERT_EQ(gDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &b2), D3D_OK);
+  EXPECT_EQ(HandOut(table, b2, &gBackBufferReplayDestroyed), backBuffer);
+  EXPECT_EQ(table.nextId(), 3u);
+  b1->Release();
+  b2->Release();
+  EXPECT_FALSE(gBackBufferReplayDestroyed);
+}
+
+TEST(Link9, RefusedSetPrivateDataKeepsTheObjectUnderConstruction) {
+  ASSERT_NE(gDevice, nullptr);
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(Api9::createTexture(gDevice, 8, 8, 1, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  CheckRefusedAttachKeepsTheOwner(texture);
+  EXPECT_EQ(texture->Release(), 0u);
+}
+
+}  // namespace
