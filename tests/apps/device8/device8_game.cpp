@@ -1,0 +1,569 @@
+// A Direct3D 8 program that acts as a game for the device intercept tests.
+//
+//   device8_game.exe SCENARIO LIBRARY
+//
+// LIBRARY is the file whose Direct3DCreate8 the game uses: Tamsel.dll of the build, or
+// "system" for the real d3d8.dll of the system directory. SCENARIO is one of
+//   calls    every IDirect3DDevice8 method, grouped by kind, with the boundary values of the
+//            record widths;
+//   handles  shader and state-block handles as the game sees them, FIFO reuse, FVF codes;
+//   frames   nine presents with Scroll Lock pressed and released in between, and the pixels
+//            each presented frame showed.
+// The game writes "observed.txt" into its current directory: one line per result. Lines that
+// start with '#' hold what differs between a run through the capture library and one on the
+// real runtime (handles, pointers, window handles, bytes the tests need); all other lines are
+// the same in both runs. Exit code 0, or 1 when the device could not be set up.
+#include <windows.h>
+#include <d3d8.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game8_data.h"
+
+using namespace game8;
+
+namespace {
+
+FILE* observed = nullptr;
+bool throughCapture = false;
+
+void Line(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vfprintf(observed, format, args);
+  va_end(args);
+  fputc('\n', observed);
+  fflush(observed);
+}
+
+// Result of a call, compared between the two runs.
+HRESULT R(const char* call, HRESULT hr) {
+  Line("%s %08lX", call, static_cast<unsigned long>(hr));
+  return hr;
+}
+
+void Hex(const char* name, const void* data, size_t n) {
+  std::string text = std::string("#hex ") + name + " ";
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  char two[3];
+  for (size_t i = 0; i < n; ++i) {
+    snprintf(two, sizeof(two), "%02X", p[i]);
+    text += two;
+  }
+  Line("%s", text.c_str());
+}
+
+uint32_t Fnv(const void* data, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(data)[i]) * 16777619u;
+  return h;
+}
+
+// An object that answers no interface: what a game might pass by mistake.
+struct ForeignObject : IUnknown {
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+};
+
+// `count` bytes that end right before an inaccessible page: reading one byte more faults.
+const void* AtEndOfPage(const std::vector<uint8_t>& bytes) {
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  size_t page = si.dwPageSize, span = (bytes.size() + page - 1) / page * page;
+  uint8_t* base = static_cast<uint8_t*>(VirtualAlloc(nullptr, span + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  if (!base) return nullptr;
+  DWORD old;
+  VirtualProtect(base + span, page, PAGE_NOACCESS, &old);
+  uint8_t* at = base + span - bytes.size();
+  std::memcpy(at, bytes.data(), bytes.size());
+  return at;
+}
+
+struct Game {
+  HWND window = nullptr;
+  IDirect3D8* d3d = nullptr;
+  IDirect3DDevice8* device = nullptr;
+  D3DPRESENT_PARAMETERS pp = {};
+  D3DFORMAT displayFormat = D3DFMT_X8R8G8B8;
+};
+
+bool Setup(Game& g, const char* library) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "device8_game";
+  RegisterClassA(&wc);
+  g.window = CreateWindowExA(0, wc.lpszClassName, "device8_game", WS_POPUP | WS_VISIBLE, 0, 0, BackBufferSize,
+                             BackBufferSize, nullptr, nullptr, wc.hInstance, nullptr);
+  if (!g.window) return false;
+
+  std::string path = library;
+  if (path == "system") {
+    char dir[MAX_PATH];
+    GetSystemDirectoryA(dir, MAX_PATH);
+    path = std::string(dir) + "\\d3d8.dll";
+  } else {
+    throughCapture = true;
+  }
+  HMODULE module = LoadLibraryA(path.c_str());
+  typedef IDirect3D8*(WINAPI * CreateFn)(UINT);
+  CreateFn create = module ? reinterpret_cast<CreateFn>(GetProcAddress(module, "Direct3DCreate8")) : nullptr;
+  g.d3d = create ? create(D3D_SDK_VERSION) : nullptr;
+  if (!g.d3d) return false;
+
+  D3DDISPLAYMODE mode;
+  if (FAILED(g.d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode))) return false;
+  g.displayFormat = mode.Format;
+  g.pp.BackBufferWidth = g.pp.BackBufferHeight = BackBufferSize;
+  g.pp.BackBufferFormat = mode.Format;
+  g.pp.BackBufferCount = 1;
+  g.pp.SwapEffect = D3DSWAPEFFECT_COPY;  // the presented picture stays in the back buffer
+  g.pp.hDeviceWindow = g.window;
+  g.pp.Windowed = TRUE;
+  g.pp.EnableAutoDepthStencil = TRUE;
+  g.pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  g.pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  HRESULT hr = g.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g.window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                   &g.pp, &g.device);
+  if (FAILED(hr) || !g.device) return false;
+  Line("#window %08lX", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g.window)));
+  Hex("present", &g.pp, sizeof(g.pp));
+  return true;
+}
+
+// ---- calls: every method ----------------------------------------------------------------
+
+struct Objects {
+  IDirect3DSurface8 *cursor = nullptr, *backBuffer = nullptr, *depth = nullptr, *target = nullptr;
+  IDirect3DSurface8 *targetDepth = nullptr, *image = nullptr, *screen = nullptr, *foreignSurface = nullptr;
+  IDirect3DTexture8 *texture = nullptr, *targetTexture = nullptr;
+  IDirect3DVolumeTexture8* volume = nullptr;
+  IDirect3DCubeTexture8* cube = nullptr;
+  IDirect3DVertexBuffer8 *vertices = nullptr, *processed = nullptr;
+  IDirect3DIndexBuffer8* indices = nullptr;
+};
+
+void DeviceQueries(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  R("TestCooperativeLevel", d->TestCooperativeLevel());
+  Line("GetAvailableTextureMem %u", d->GetAvailableTextureMem());
+  R("ResourceManagerDiscardBytes", d->ResourceManagerDiscardBytes(0));
+  IDirect3D8* owner = nullptr;
+  R("GetDirect3D", d->GetDirect3D(&owner));
+  Line("GetDirect3D same %d", owner == g.d3d);
+  if (owner) Line("GetDirect3D Release %lu", owner->Release());
+  D3DCAPS8 caps;
+  R("GetDeviceCaps", d->GetDeviceCaps(&caps));
+  Line("caps %08X", Fnv(&caps, sizeof(caps)));
+  D3DDISPLAYMODE mode;
+  R("GetDisplayMode", d->GetDisplayMode(&mode));
+  Line("mode %u %u %u", mode.Width, mode.Height, static_cast<unsigned>(mode.Format));
+  D3DDEVICE_CREATION_PARAMETERS creation;
+  R("GetCreationParameters", d->GetCreationParameters(&creation));
+  Line("creation %u %u %lu", creation.AdapterOrdinal, static_cast<unsigned>(creation.DeviceType),
+       static_cast<unsigned long>(creation.BehaviorFlags));
+  D3DRASTER_STATUS raster;
+  R("GetRasterStatus", d->GetRasterStatus(&raster));
+  D3DGAMMARAMP ramp;
+  for (int i = 0; i < 256; ++i) ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>(i * 257);
+  d->GetGammaRamp(&ramp);
+  Hex("ramp", &ramp, sizeof(ramp));
+  d->SetGammaRamp(0, &ramp);  // the ramp in force: the display stays as it is
+  DWORD passes = 0;
+  R("ValidateDevice", d->ValidateDevice(&passes));
+  uint8_t info[64] = {};
+  R("GetInfo", d->GetInfo(4, info, sizeof(info)));
+
+  void* same = nullptr;
+  R("QueryInterface device", d->QueryInterface(IID_IDirect3DDevice8, &same));
+  Line("QueryInterface same %d", same == d);
+  if (same) Line("QueryInterface Release %lu", d->Release());
+  R("QueryInterface unknown", d->QueryInterface(IID_IUnknown, &same));
+  if (same) d->Release();
+  same = reinterpret_cast<void*>(1);
+  R("QueryInterface texture", d->QueryInterface(IID_IDirect3DTexture8, &same));
+  Line("QueryInterface texture null %d", same == nullptr);
+  Line("AddRef %lu", d->AddRef());
+  Line("Release %lu", d->Release());
+}
+
+void SwapChains(Game& g, Objects& o) {
+  IDirect3DDevice8* d = g.device;
+  D3DPRESENT_PARAMETERS pp = g.pp;
+  R("Reset", d->Reset(&pp));
+  pp = g.pp;
+  IDirect3DSwapChain8* swap = nullptr;
+  R("CreateAdditionalSwapChain", d->CreateAdditionalSwapChain(&pp, &swap));
+  // The real swap chain's back buffer is a surface that no intercept wraps.
+  if (swap) {
+    R("swap GetBackBuffer", swap->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &o.foreignSurface));
+    swap->Release();
+  }
+  R("Present", d->Present(nullptr, nullptr, nullptr, nullptr));
+}
+
+void Surfaces(Game& g, Objects& o) {
+  IDirect3DDevice8* d = g.device;
+  R("CreateImageSurface cursor", d->CreateImageSurface(32, 32, D3DFMT_A8R8G8B8, &o.cursor));
+  R("SetCursorProperties", d->SetCursorProperties(0, 0, o.cursor));
+  R("SetCursorProperties foreign", d->SetCursorProperties(1, 1, o.foreignSurface));
+  d->SetCursorPosition(10, 20, 0);
+  Line("ShowCursor %d", d->ShowCursor(FALSE));
+
+  R("GetBackBuffer", d->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &o.backBuffer));
+  IDirect3DSurface8* again = nullptr;
+  R("GetBackBuffer again", d->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &again));
+  Line("GetBackBuffer same %d", again == o.backBuffer);
+  if (again) again->Release();
+  IDirect3DSurface8* target = nullptr;
+  R("GetRenderTarget", d->GetRenderTarget(&target));
+  Line("GetRenderTarget same %d", target == o.backBuffer);
+  if (target) target->Release();
+  R("GetDepthStencilSurface", d->GetDepthStencilSurface(&o.depth));
+  IDirect3DSurface8* untouched = reinterpret_cast<IDirect3DSurface8*>(0x1234);
+  R("GetBackBuffer missing", d->GetBackBuffer(5, D3DBACKBUFFER_TYPE_MONO, &untouched));
+  Line("#GetBackBuffer missing untouched %d", untouched == reinterpret_cast<IDirect3DSurface8*>(0x1234));
+
+  R("CreateRenderTarget", d->CreateRenderTarget(64, 64, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, TRUE, &o.target));
+  R("CreateDepthStencilSurface", d->CreateDepthStencilSurface(64, 64, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, &o.targetDepth));
+  R("CreateImageSurface", d->CreateImageSurface(64, 64, D3DFMT_A8R8G8B8, &o.image));
+  R("SetRenderTarget", d->SetRenderTarget(o.target, o.targetDepth));
+  R("SetRenderTarget foreign target", d->SetRenderTarget(o.foreignSurface, nullptr));
+  R("SetRenderTarget back", d->SetRenderTarget(o.backBuffer, o.depth));
+  R("SetRenderTarget foreign depth", d->SetRenderTarget(o.backBuffer, o.foreignSurface));
+  R("SetRenderTarget back again", d->SetRenderTarget(o.backBuffer, o.depth));
+
+  const RECT rects[2] = {{0, 0, 8, 8}, {16, 16, 32, 40}};
+  const POINT points[2] = {{1, 2}, {30, 20}};
+  R("CopyRects", d->CopyRects(o.target, rects, 2, o.image, points));
+  R("CopyRects no points", d->CopyRects(o.target, rects + 1, 1, o.image, nullptr));
+  R("CopyRects whole", d->CopyRects(o.target, nullptr, 0, o.image, nullptr));
+  R("CopyRects foreign source", d->CopyRects(o.foreignSurface, nullptr, 0, o.image, nullptr));
+  R("CopyRects foreign destination", d->CopyRects(o.target, nullptr, 0, o.foreignSurface, nullptr));
+
+  R("CreateImageSurface screen", d->CreateImageSurface(ScreenWidth, ScreenHeight, D3DFMT_A8R8G8B8, &o.screen));
+  R("GetFrontBuffer", d->GetFrontBuffer(o.screen));
+  R("GetFrontBuffer foreign", d->GetFrontBuffer(o.foreignSurface));
+  // Locked once so that its release cannot stall the device's (a known runtime fault).
+  D3DLOCKED_RECT locked;
+  RECT one = {0, 0, 1, 1};
+  if (SUCCEEDED(R("screen LockRect", o.screen->LockRect(&locked, &one, D3DLOCK_READONLY)))) o.screen->UnlockRect();
+}
+
+void Textures(Game& g, Objects& o) {
+  IDirect3DDevice8* d = g.device;
+  R("CreateTexture", d->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &o.texture));
+  R("CreateTexture target",
+    d->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &o.targetTexture));
+  IDirect3DTexture8* refused = nullptr;
+  R("CreateTexture refused", d->CreateTexture(16, 16, 1, 0, static_cast<D3DFORMAT>(0x7FFFFFFF), D3DPOOL_MANAGED, &refused));
+  Line("CreateTexture refused null %d", refused == nullptr);
+  R("CreateVolumeTexture", d->CreateVolumeTexture(8, 8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &o.volume));
+  R("CreateCubeTexture", d->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &o.cube));
+
+  IDirect3DDevice8* owner = nullptr;
+  R("texture GetDevice", o.texture->GetDevice(&owner));
+  Line("texture GetDevice same %d", owner == d);
+  if (owner) Line("#texture GetDevice Release %lu", owner->Release());
+
+  R("SetTexture", d->SetTexture(0, o.texture));
+  R("SetTexture cube", d->SetTexture(1, o.cube));
+  IDirect3DBaseTexture8* real = nullptr;
+  R("GetTexture", d->GetTexture(0, &real));
+  R("SetTexture real", d->SetTexture(2, real));
+  R("UpdateTexture", d->UpdateTexture(o.texture, o.targetTexture));
+  R("UpdateTexture real source", d->UpdateTexture(real, o.targetTexture));
+  R("UpdateTexture real destination", d->UpdateTexture(o.texture, real));
+  if (real) real->Release();
+  R("SetTexture none", d->SetTexture(2, nullptr));
+
+  DWORD value = 0;
+  R("GetTextureStageState", d->GetTextureStageState(0, D3DTSS_COLOROP, &value));
+  Line("stage state %lu", static_cast<unsigned long>(value));
+  R("SetTextureStageState", d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE));
+
+  std::vector<uint8_t> palette = Pattern(1024, 1);
+  R("SetPaletteEntries", d->SetPaletteEntries(0, reinterpret_cast<const PALETTEENTRY*>(palette.data())));
+  PALETTEENTRY entries[256];
+  R("GetPaletteEntries", d->GetPaletteEntries(0, entries));
+  R("SetCurrentTexturePalette", d->SetCurrentTexturePalette(0));
+  UINT current = 99;
+  R("GetCurrentTexturePalette", d->GetCurrentTexturePalette(&current));
+}
+
+void States(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  R("SetRenderState", d->SetRenderState(D3DRS_LIGHTING, FALSE));
+  DWORD value = 7;
+  R("GetRenderState", d->GetRenderState(D3DRS_LIGHTING, &value));
+  Line("render state %lu", static_cast<unsigned long>(value));
+
+  std::vector<float> m = Floats(16, 1.0f);
+  const D3DMATRIX* matrix = reinterpret_cast<const D3DMATRIX*>(m.data());
+  D3DMATRIX got;
+  R("SetTransform view", d->SetTransform(D3DTS_VIEW, matrix));
+  R("SetTransform world 1", d->SetTransform(D3DTS_WORLDMATRIX(1), matrix));
+  R("GetTransform view", d->GetTransform(D3DTS_VIEW, &got));
+  Line("view %08X", Fnv(&got, sizeof(got)));
+  R("MultiplyTransform", d->MultiplyTransform(D3DTS_WORLD, matrix));
+  R("GetTransform world", d->GetTransform(D3DTS_WORLD, &got));
+  Line("world %08X", Fnv(&got, sizeof(got)));
+
+  D3DVIEWPORT8 viewport = {0, 0, 64, 64, 0.0f, 1.0f};
+  R("SetViewport", d->SetViewport(&viewport));
+  R("GetViewport", d->GetViewport(&viewport));
+  Line("viewport %lu %lu", static_cast<unsigned long>(viewport.Width), static_cast<unsigned long>(viewport.Height));
+  std::vector<float> mf = Floats(17, 0.5f);
+  R("SetMaterial", d->SetMaterial(reinterpret_cast<const D3DMATERIAL8*>(mf.data())));
+  D3DMATERIAL8 material;
+  R("GetMaterial", d->GetMaterial(&material));
+  Line("material %08X", Fnv(&material, sizeof(material)));
+  D3DLIGHT8 light = {};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse.r = light.Diffuse.g = 1.0f;
+  light.Direction.z = 1.0f;
+  Hex("light", &light, sizeof(light));
+  R("SetLight", d->SetLight(3, &light));
+  R("GetLight", d->GetLight(3, &light));
+  R("LightEnable", d->LightEnable(3, TRUE));
+  BOOL enabled = FALSE;
+  R("GetLightEnable", d->GetLightEnable(3, &enabled));
+  Line("light enabled %d", enabled);
+  std::vector<float> plane = Floats(4, 2.0f);
+  R("SetClipPlane", d->SetClipPlane(0, plane.data()));
+  float gotPlane[4];
+  R("GetClipPlane", d->GetClipPlane(0, gotPlane));
+  D3DCLIPSTATUS8 clip = {0, 0xFFFFFFFF};
+  R("SetClipStatus", d->SetClipStatus(&clip));
+  R("GetClipStatus", d->GetClipStatus(&clip));
+
+  R("Clear all", d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, ClearColor, 1.0f, 0));
+  R("Clear nothing", d->Clear(0, nullptr, 0, ClearColor, 1.0f, 0));
+  const D3DRECT rects[2] = {{0, 0, 4, 4}, {8, 8, 16, 16}};
+  R("Clear rects", d->Clear(2, rects, D3DCLEAR_TARGET, ClearColor, 0.0f, 0));
+  R("Clear null rects", d->Clear(3, nullptr, D3DCLEAR_TARGET, ClearColor, 0.0f, 0));
+}
+
+void StateBlocks(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  R("BeginStateBlock", d->BeginStateBlock());
+  R("SetRenderState in block", d->SetRenderState(D3DRS_ZENABLE, TRUE));
+  DWORD recorded = 0, all = 0;
+  R("EndStateBlock", d->EndStateBlock(&recorded));
+  R("CreateStateBlock", d->CreateStateBlock(D3DSBT_ALL, &all));
+  Line("#tokens %lu %lu", static_cast<unsigned long>(recorded), static_cast<unsigned long>(all));
+  R("CaptureStateBlock", d->CaptureStateBlock(recorded));
+  R("ApplyStateBlock", d->ApplyStateBlock(all));
+  R("DeleteStateBlock", d->DeleteStateBlock(recorded));
+  R("DeleteStateBlock all", d->DeleteStateBlock(all));
+}
+
+DWORD CreateVs(IDirect3DDevice8* d, const char* name, const std::vector<uint32_t>& decl,
+               const std::vector<uint32_t>* function) {
+  DWORD handle = 0;
+  R(name, d->CreateVertexShader(reinterpret_cast<const DWORD*>(decl.data()),
+                                function ? reinterpret_cast<const DWORD*>(function->data()) : nullptr, &handle, 0));
+  Line("#handle %s %lu", name, static_cast<unsigned long>(handle));
+  return handle;
+}
+
+DWORD CreatePs(IDirect3DDevice8* d, const char* name, const std::vector<uint32_t>& function) {
+  DWORD handle = 0;
+  R(name, d->CreatePixelShader(reinterpret_cast<const DWORD*>(function.data()), &handle));
+  Line("#handle %s %lu", name, static_cast<unsigned long>(handle));
+  return handle;
+}
+
+void Shaders(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  const std::vector<uint32_t> decl = Declaration(3), func = VertexShaderFunction(5);
+  DWORD vs = CreateVs(d, "CreateVertexShader", decl, &func);
+  R("SetVertexShader", d->SetVertexShader(vs));
+  DWORD handle = 0;
+  R("GetVertexShader", d->GetVertexShader(&handle));
+  Line("#GetVertexShader %lu", static_cast<unsigned long>(handle));
+  std::vector<uint8_t> constants = Pattern(300 * 16, 2);
+  const void* c = constants.data();
+  R("SetVertexShaderConstant 0 4", d->SetVertexShaderConstant(0, c, 4));
+  R("SetVertexShaderConstant 255 1", d->SetVertexShaderConstant(255, c, 1));
+  R("SetVertexShaderConstant 256 1", d->SetVertexShaderConstant(256, c, 1));
+  R("SetVertexShaderConstant 0 256", d->SetVertexShaderConstant(0, c, 256));
+  R("SetVertexShaderConstant 250 10", d->SetVertexShaderConstant(250, c, 10));
+  uint8_t got[64];
+  R("GetVertexShaderConstant", d->GetVertexShaderConstant(0, got, 4));
+  Line("vs constants %08X", Fnv(got, sizeof(got)));
+  DWORD size = 0;
+  R("GetVertexShaderDeclaration", d->GetVertexShaderDeclaration(vs, nullptr, &size));
+  Line("declaration size %lu", static_cast<unsigned long>(size));
+  size = 0;
+  R("GetVertexShaderFunction", d->GetVertexShaderFunction(vs, nullptr, &size));
+  Line("function size %lu", static_cast<unsigned long>(size));
+  R("SetVertexShader fvf", d->SetVertexShader(0x142));
+  R("GetVertexShader fvf", d->GetVertexShader(&handle));
+  Line("GetVertexShader fvf %lu", static_cast<unsigned long>(handle));
+  R("DeleteVertexShader", d->DeleteVertexShader(vs));
+
+  // Token counts around the width thresholds, the examples of the length rules, and a
+  // fixed-function shader without a function.
+  for (uint32_t n : TokenBoundaries) {
+    const std::vector<uint32_t> padded = VertexShaderFunction(n);
+    R("DeleteVertexShader tokens", d->DeleteVertexShader(CreateVs(d, "CreateVertexShader tokens", decl, &padded)));
+  }
+  const std::vector<uint32_t> decl300 = Declaration(300), func50 = VertexShaderFunction(50);
+  R("DeleteVertexShader 300 50", d->DeleteVertexShader(CreateVs(d, "CreateVertexShader 300 50", decl300, &func50)));
+  const std::vector<uint32_t> decl13 = Declaration13(), func10 = Function10();
+  R("DeleteVertexShader 13 10", d->DeleteVertexShader(CreateVs(d, "CreateVertexShader 13 10", decl13, &func10)));
+  const std::vector<uint32_t> extended = DeclarationWithExtension();
+  R("DeleteVertexShader extension", d->DeleteVertexShader(CreateVs(d, "CreateVertexShader extension", extended, &func)));
+  R("DeleteVertexShader fixed", d->DeleteVertexShader(CreateVs(d, "CreateVertexShader fixed", decl, nullptr)));
+
+  const std::vector<uint32_t> psFunction = PixelShaderFunction(5);
+  DWORD ps = CreatePs(d, "CreatePixelShader", psFunction);
+  R("SetPixelShader", d->SetPixelShader(ps));
+  R("GetPixelShader", d->GetPixelShader(&handle));
+  Line("#GetPixelShader %lu", static_cast<unsigned long>(handle));
+  R("SetPixelShaderConstant 0 2", d->SetPixelShaderConstant(0, c, 2));
+  R("SetPixelShaderConstant 0 256", d->SetPixelShaderConstant(0, c, 256));
+  R("GetPixelShaderConstant", d->GetPixelShaderConstant(0, got, 2));
+  Line("ps constants %08X", Fnv(got, 32));
+  size = 0;
+  R("GetPixelShaderFunction", d->GetPixelShaderFunction(ps, nullptr, &size));
+  Line("pixel function size %lu", static_cast<unsigned long>(size));
+  R("SetPixelShader none", d->SetPixelShader(0));
+  R("DeletePixelShader", d->DeletePixelShader(ps));
+  for (uint32_t n : TokenBoundaries) {
+    const std::vector<uint32_t> padded = PixelShaderFunction(n);
+    R("DeletePixelShader tokens", d->DeletePixelShader(CreatePs(d, "CreatePixelShader tokens", padded)));
+  }
+}
+
+struct XyzColor {
+  float x, y, z;
+  DWORD color;
+};
+
+void Draws(Game& g, Objects& o) {
+  IDirect3DDevice8* d = g.device;
+  const UINT vertexCount = 65540;
+  R("CreateVertexBuffer", d->CreateVertexBuffer(vertexCount * 16, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED, &o.vertices));
+  R("CreateIndexBuffer", d->CreateIndexBuffer(vertexCount * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &o.indices));
+  R("CreateVertexBuffer processed",
+    d->CreateVertexBuffer(20 * 20, 0, D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DPOOL_SYSTEMMEM, &o.processed));
+  R("SetVertexShader xyz", d->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE));
+
+  const UINT strides[] = {255, 256, 65535, 65536};
+  for (UINT stride : strides) R("SetStreamSource stride", d->SetStreamSource(0, o.vertices, stride));
+  R("SetStreamSource none", d->SetStreamSource(1, nullptr, 16));
+  R("SetStreamSource", d->SetStreamSource(0, o.vertices, 16));
+  IDirect3DVertexBuffer8* stream = nullptr;
+  UINT stride = 0;
+  R("GetStreamSource", d->GetStreamSource(0, &stream, &stride));
+  Line("GetStreamSource same %d stride %u", stream == o.vertices, stride);
+  if (stream) stream->Release();
+  stream = reinterpret_cast<IDirect3DVertexBuffer8*>(1);
+  R("GetStreamSource empty", d->GetStreamSource(1, &stream, &stride));
+  Line("GetStreamSource empty null %d", stream == nullptr);
+
+  const UINT bases[] = {255, 256, 65535, 65536};
+  for (UINT base : bases) R("SetIndices base", d->SetIndices(o.indices, base));
+  R("SetIndices none", d->SetIndices(nullptr, 100));
+  R("SetIndices", d->SetIndices(o.indices, 0));
+  IDirect3DIndexBuffer8* index = nullptr;
+  UINT base = 7;
+  R("GetIndices", d->GetIndices(&index, &base));
+  Line("GetIndices same %d base %u", index == o.indices, base);
+  if (index) index->Release();
+
+  R("BeginScene", d->BeginScene());
+  R("DrawPrimitive 0 255", d->DrawPrimitive(D3DPT_POINTLIST, 0, 255));
+  R("DrawPrimitive 0 256", d->DrawPrimitive(D3DPT_POINTLIST, 0, 256));
+  R("DrawPrimitive 65535 1", d->DrawPrimitive(D3DPT_POINTLIST, 65535, 1));
+  R("DrawPrimitive 65536 1", d->DrawPrimitive(D3DPT_POINTLIST, 65536, 1));
+  R("DrawIndexedPrimitive 255", d->DrawIndexedPrimitive(D3DPT_POINTLIST, 0, 255, 0, 255));
+  R("DrawIndexedPrimitive 300 100", d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 300, 0, 100));
+  R("DrawIndexedPrimitive 65536", d->DrawIndexedPrimitive(D3DPT_POINTLIST, 0, 1, 65536, 1));
+
+  // User-pointer vertices end right before an inaccessible page: the capture may read no
+  // more of them than Direct3D draws.
+  const std::vector<uint8_t> strip = Pattern(11 * UpStrideSmall, 3), points = Pattern(10 * UpStrideSmall, 4);
+  const std::vector<uint8_t> triangles = Pattern(4 * UpStrideLarge, 5), none = Pattern(UpStrideSmall, 6);
+  R("DrawPrimitiveUP line strip", d->DrawPrimitiveUP(D3DPT_LINESTRIP, 10, AtEndOfPage(strip), UpStrideSmall));
+  R("DrawPrimitiveUP points", d->DrawPrimitiveUP(D3DPT_POINTLIST, 10, AtEndOfPage(points), UpStrideSmall));
+  R("DrawPrimitiveUP triangle strip", d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, AtEndOfPage(triangles), UpStrideLarge));
+  R("DrawPrimitiveUP unknown type", d->DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(0), 10, AtEndOfPage(none), UpStrideSmall));
+  const WORD upIndices[3] = {0, 1, 2};
+  const XyzColor upVertices[3] = {{0, 0, 0, 0xFFFFFFFF}, {1, 0, 0, 0xFFFFFFFF}, {0, 1, 0, 0xFFFFFFFF}};
+  R("DrawIndexedPrimitiveUP",
+    d->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, upIndices, D3DFMT_INDEX16, upVertices, sizeof(XyzColor)));
+  R("EndScene", d->EndScene());
+
+  R("ProcessVertices", d->ProcessVertices(0, 0, 4, o.processed, 0));
+  R("ProcessVertices wide", d->ProcessVertices(70000, 0, 1, o.processed, 0));
+  if (throughCapture) {  // the real runtime would take the object for one of its own
+    ForeignObject foreign;
+    HRESULT hr = d->ProcessVertices(0, 0, 1, reinterpret_cast<IDirect3DVertexBuffer8*>(&foreign), 0);
+    Line("#ProcessVertices foreign %08lX", static_cast<unsigned long>(hr));
+  }
+
+  const float segments[4] = {1, 1, 1, 1};
+  D3DRECTPATCH_INFO rect = {};
+  D3DTRIPATCH_INFO tri = {};
+  R("DrawRectPatch", d->DrawRectPatch(1, segments, &rect));
+  R("DrawTriPatch", d->DrawTriPatch(2, segments, &tri));
+  R("DeletePatch", d->DeletePatch(1));
+}
+
+// Unbinds everything and releases all the game holds, the device last: every intercept then
+// dies, and the device's destruction record ends the stream.
+void Finish(Game& g, Objects& o) {
+  IDirect3DDevice8* d = g.device;
+  R("SetStreamSource unbind", d->SetStreamSource(0, nullptr, 0));
+  R("SetIndices unbind", d->SetIndices(nullptr, 0));
+  R("SetTexture unbind 0", d->SetTexture(0, nullptr));
+  R("SetTexture unbind 1", d->SetTexture(1, nullptr));
+  IUnknown* held[] = {o.cursor, o.target, o.targetDepth, o.image, o.screen, o.texture, o.targetTexture,
+                      o.volume, o.cube, o.vertices, o.indices, o.processed, o.backBuffer, o.depth};
+  for (IUnknown* object : held) Line("release %lu", object ? object->Release() : 99ul);
+  if (o.foreignSurface) o.foreignSurface->Release();
+  Line("device Release %lu", d->Release());
+  Line("d3d Release %lu", g.d3d->Release());
+}
+
+void Calls(Game& g) {
+  Objects o;
+  DeviceQueries(g);
+  SwapChains(g, o);
+  StateBlocks(g);  // before any resource, which a state block would keep alive
+  Surfaces(g, o);
+  Textures(g, o);
+  States(g);
+  Shaders(g);
+  Draws(g, o);
+  Finish(g, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  observed = fopen("observed.txt", "w");
+  if (!observed) return 2;
+  Game g;
+  if (!Setup(g, argv[2])) {
+    Line("setup failed");
+    return 1;
+  }
+  std::string scenario = argv[1];
+  if (scenario == "calls") Calls(g);
+  else return 2;
+  fclose(observed);
+  return 0;
+}
