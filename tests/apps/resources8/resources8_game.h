@@ -1,0 +1,12 @@
+// The Direct3D 8 resource test game: loads Tamsel.dll by the path on its command line, makes a
+// device and runs the scenarios named after it, appending result lines to "report.txt" in its
+// current directory. Scenarios: texels, buffers, objects.
+#pragma once
+#include <windows.h>
+#include <d3d8.h>
+
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+void RunTexels(IDirect3DDevice8* device);
+void RunBuffers(IDirect3DDevice8* device);
+void RunObjects(IDirect3DDevice8* device);

@@ -1,0 +1,23 @@
+// The game runs that the tests share: each runs once per test process, on first use.
+#pragma once
+#include <string>
+#include "capture_log.h"
+#include "game_run.h"
+
+struct CapturedRun {
+  GameRun game;
+  int exitCode = -1;
+  CaptureLog log;
+  bool loaded = false;
+  std::string loadError;
+};
+
+// "texels buffers", captured.
+const CapturedRun& TransferRun();
+// "objects", captured.
+const CapturedRun& ObjectRun();
+// "texels buffers" with capture off: the command stream cannot be created.
+const CapturedRun& UncapturedTransferRun();
+
+// Ids of the resources (not the IDirect3D8 or the device) in creation order.
+std::vector<uint32_t> ResourceIds(const CaptureLog& log);
