@@ -88,6 +88,13 @@ HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, 
     return realResult;
   }
   LogError("%s", unknownMessage);
-  *ppContainer = realContainer;
+  // The base interfaces of a texture still lead to its intercept, so that calls on the
+  // container are not lost to the capture.
+  void* intercept = nullptr;
+  if (SameIid(riid, IID_IDirect3DBaseTexture8))
+    intercept = FindIntercept<IDirect3DBaseTexture8>(static_cast<IDirect3DBaseTexture8*>(realContainer));
+  else if (SameIid(riid, IID_IDirect3DResource8))
+    intercept = FindIntercept<IDirect3DResource8>(static_cast<IDirect3DResource8*>(realContainer));
+  *ppContainer = intercept ? intercept : realContainer;
   return realResult;
 }

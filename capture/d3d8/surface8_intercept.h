@@ -22,7 +22,8 @@ class Surf8 final : public ResourceIntercept<IDirect3DSurface8, Api8> {
 
 // GetContainer of surfaces and volumes, after the real call: the device is handed out as its
 // intercept, a texture container (of the kinds that hold surfaces, or volumes when forVolume)
-// as the texture's intercept; anything else is logged with `unknownMessage` and handed back as
-// the real call returned it.
+// as the texture's intercept. Any other identifier is logged with `unknownMessage`; a container
+// asked for as base texture or resource is still handed out as its texture's intercept, anything
+// else as the real call returned it.
 HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, HRESULT realResult,
                           void* realContainer, bool forVolume, const char* unknownMessage);
