@@ -550,6 +550,142 @@ void Calls(Game& g) {
   Finish(g, o);
 }
 
+// ---- handles: emulated shader and state-block handles ------------------------------------
+
+DWORD StateBlockToken(const char* name, HRESULT hr, DWORD token) {
+  Line("%s %08lX token %lu", name, static_cast<unsigned long>(hr), static_cast<unsigned long>(token));
+  return token;
+}
+
+// A block that sets the ambient colour; which block the runtime applies shows in that colour.
+DWORD AmbientBlock(IDirect3DDevice8* d, const char* name, DWORD ambient) {
+  DWORD token = 0;
+  d->BeginStateBlock();
+  d->SetRenderState(D3DRS_AMBIENT, ambient);
+  HRESULT hr = d->EndStateBlock(&token);
+  return StateBlockToken(name, hr, token);
+}
+
+void ApplyAndShow(IDirect3DDevice8* d, const char* name, DWORD token) {
+  R(name, d->ApplyStateBlock(token));
+  DWORD ambient = 0;
+  d->GetRenderState(D3DRS_AMBIENT, &ambient);
+  Line("%s ambient %06lX", name, static_cast<unsigned long>(ambient));
+}
+
+void StateBlockHandles(IDirect3DDevice8* d) {
+  DWORD token = 0;
+  HRESULT hr = d->EndStateBlock(&token);  // no block begun: the runtime gives no token
+  StateBlockToken("EndStateBlock unbegun", hr, token);
+  hr = d->CreateStateBlock(D3DSBT_ALL, &token);
+  DWORD all = StateBlockToken("CreateStateBlock all", hr, token);
+  DWORD first = AmbientBlock(d, "EndStateBlock 111111", 0x111111);
+  hr = d->CreateStateBlock(D3DSBT_PIXELSTATE, &token);
+  StateBlockToken("CreateStateBlock pixel", hr, token);
+  R("DeleteStateBlock 111111", d->DeleteStateBlock(first));
+  // The runtime hands out the freed token again at once; the emulated one comes much later,
+  // so the game's tokens and the runtime's differ from here on.
+  DWORD second = AmbientBlock(d, "EndStateBlock 222222", 0x222222);
+  DWORD third = AmbientBlock(d, "EndStateBlock 333333", 0x333333);
+  d->SetRenderState(D3DRS_AMBIENT, 0);
+  ApplyAndShow(d, "ApplyStateBlock 222222", second);
+  ApplyAndShow(d, "ApplyStateBlock 333333", third);
+  d->SetRenderState(D3DRS_AMBIENT, 0x444444);
+  ApplyAndShow(d, "ApplyStateBlock deleted", first);
+  ApplyAndShow(d, "ApplyStateBlock zero", 0);
+  R("CaptureStateBlock all", d->CaptureStateBlock(all));
+}
+
+// Draws a red triangle over the whole back buffer with pretransformed FVF vertices and reads
+// the middle pixel back.
+void DrawWithFvf(Game& g, IDirect3DSurface8* backBuffer, IDirect3DSurface8* image) {
+  IDirect3DDevice8* d = g.device;
+  struct Screen { float x, y, z, rhw; DWORD color; };
+  const Screen triangle[3] = {{-10, -10, 0.5f, 1, 0xFFFF0000}, {200, -10, 0.5f, 1, 0xFFFF0000},
+                              {-10, 200, 0.5f, 1, 0xFFFF0000}};
+  d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  d->SetRenderState(D3DRS_LIGHTING, FALSE);
+  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  d->SetRenderState(D3DRS_ZENABLE, FALSE);
+  R("SetVertexShader xyzrhw", d->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE));
+  d->BeginScene();
+  R("DrawPrimitiveUP fvf", d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(Screen)));
+  d->EndScene();
+  R("CopyRects fvf", d->CopyRects(backBuffer, nullptr, 0, image, nullptr));
+  D3DLOCKED_RECT lr;
+  if (SUCCEEDED(image->LockRect(&lr, nullptr, D3DLOCK_READONLY))) {
+    DWORD pixel = static_cast<const DWORD*>(lr.pBits)[(BackBufferSize / 2) * (lr.Pitch / 4) + BackBufferSize / 2];
+    Line("fvf pixel %06lX", static_cast<unsigned long>(pixel & 0xFFFFFF));
+    image->UnlockRect();
+  }
+}
+
+void ShaderHandles(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  const std::vector<uint32_t> decl = Declaration(3), vsFunction = VertexShaderFunction(5), psFunction = PixelShaderFunction(5);
+  auto createVs = [&](const char* name) {
+    DWORD handle = 0;
+    HRESULT hr = d->CreateVertexShader(reinterpret_cast<const DWORD*>(decl.data()),
+                                       reinterpret_cast<const DWORD*>(vsFunction.data()), &handle, 0);
+    Line("%s %08lX handle %lu", name, static_cast<unsigned long>(hr), static_cast<unsigned long>(handle));
+    return handle;
+  };
+  DWORD vs1 = createVs("CreateVertexShader 1");
+  createVs("CreateVertexShader 2");
+  DWORD ps = 0;
+  HRESULT hr = d->CreatePixelShader(reinterpret_cast<const DWORD*>(psFunction.data()), &ps);
+  Line("CreatePixelShader %08lX handle %lu", static_cast<unsigned long>(hr), static_cast<unsigned long>(ps));
+  R("DeleteVertexShader 1", d->DeleteVertexShader(vs1));
+  DWORD vs3 = createVs("CreateVertexShader 3");
+  R("SetVertexShader 3", d->SetVertexShader(vs3));
+  DWORD size = 0;
+  R("GetVertexShaderFunction 3", d->GetVertexShaderFunction(vs3, nullptr, &size));
+  Line("GetVertexShaderFunction 3 size %lu", static_cast<unsigned long>(size));
+  DWORD handle = 0;
+  R("GetVertexShader", d->GetVertexShader(&handle));
+  Line("GetVertexShader handle %lu", static_cast<unsigned long>(handle));
+  R("SetPixelShader", d->SetPixelShader(ps));
+  R("GetPixelShader", d->GetPixelShader(&handle));
+  Line("GetPixelShader handle %lu", static_cast<unsigned long>(handle));
+  R("SetPixelShader none", d->SetPixelShader(0));
+  R("SetVertexShader fvf", d->SetVertexShader(0x142));
+  R("GetVertexShader fvf", d->GetVertexShader(&handle));
+  Line("GetVertexShader fvf handle %lX", static_cast<unsigned long>(handle));
+
+  IDirect3DSurface8 *backBuffer = nullptr, *image = nullptr;
+  d->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+  d->CreateImageSurface(BackBufferSize, BackBufferSize, g.displayFormat, &image);
+  if (backBuffer && image) DrawWithFvf(g, backBuffer, image);
+  if (image) image->Release();
+  if (backBuffer) backBuffer->Release();
+
+  // Failing creations take handles too: they walk the table round until the first freed slot
+  // comes back, then find it full.
+  uint32_t creations = 0;
+  do {
+    d->CreatePixelShader(nullptr, &handle);
+    ++creations;
+  } while (handle != 1 && creations < 70000);
+  Line("handle 1 again after %u creations", creations);
+  d->CreatePixelShader(nullptr, &handle);
+  Line("full table handle %lu", static_cast<unsigned long>(handle));
+  R("DeletePixelShader 9", d->DeletePixelShader(9));
+  R("DeletePixelShader 5", d->DeletePixelShader(5));
+  DWORD first = 0, second = 0;
+  d->CreatePixelShader(nullptr, &first);
+  d->CreatePixelShader(nullptr, &second);
+  Line("reused %lu %lu", static_cast<unsigned long>(first), static_cast<unsigned long>(second));
+}
+
+void Handles(Game& g) {
+  StateBlockHandles(g.device);
+  ShaderHandles(g);
+  uint8_t info[64];
+  R("GetInfo", g.device->GetInfo(4, info, sizeof(info)));
+  Line("device Release %lu", g.device->Release());
+  Line("d3d Release %lu", g.d3d->Release());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -563,6 +699,7 @@ int main(int argc, char** argv) {
   }
   std::string scenario = argv[1];
   if (scenario == "calls") Calls(g);
+  else if (scenario == "handles") Handles(g);
   else return 2;
   fclose(observed);
   return 0;
