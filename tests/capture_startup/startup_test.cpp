@@ -1,7 +1,9 @@
 // Capture start: the first creation call opens the three streams, deletes the old error log and
 // records the creation, whether the game reaches Tamsel through the proxy or loads it itself.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "capture_run.h"
+#include "startup_calls.h"
 
 namespace {
 
@@ -102,5 +104,58 @@ TEST_P(PinnedLibraries, SurviveTheGamesFreeLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(Deployments, PinnedLibraries, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Proxy" : "Tamsel"; });
+
+}  // namespace
+
+namespace {
+
+// Four threads of one game create, call and release Direct3D 8 and 9 objects at once: every
+// record reaches the stream whole and every id is announced by its own creation record, so
+// the stream splits cleanly with each object's calls sized by its own API.
+TEST(CaptureThreads, RecordsStayWholeAndIdsFollowCreationRecords) {
+  const int times = startup_calls::RaceObjectsPerThread;
+  const size_t calls = startup_calls::RaceCallsPerObject;
+  GameFolder folder;
+  ASSERT_TRUE(folder.deployWithProxy());
+  CaptureRun run = RunGame(folder, "load8=d3d8.dll load9=d3d9.dll race=" + std::to_string(times));
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_EQ((std::vector<std::string>{"load8 ok", "load9 ok", "race " + std::to_string(times)}), run.report);
+  ASSERT_EQ("", run.splitError);
+  // Per object: Direct3DCreate, creation, the calls, Release, destruction.
+  const size_t objects = 4 * times;
+  ASSERT_EQ(objects * (4 + calls), run.records.size());
+  std::vector<size_t> callsSeen(objects + 1, 0);
+  std::vector<int> stage(objects + 1, 0);  // what each id has seen so far
+  uint32_t created = 0;
+  for (size_t i = 0; i < run.records.size(); ++i) {
+    const Record& r = run.records[i];
+    if (r.id == 0 && (r.code == 8 || r.code == 9)) {
+      // Its creation record follows at once: the creation call holds the capture lock.
+      ASSERT_LT(i + 1, run.records.size());
+      ASSERT_EQ(0u, run.records[i + 1].id);
+      ASSERT_EQ(1u, run.records[i + 1].code);
+      ++created;
+      ASSERT_LE(created, objects);
+      stage[created] = 1;
+      ++i;
+    } else if (r.id == 0 && r.code == 0) {
+      uint32_t id;
+      std::memcpy(&id, r.payload.data(), 4);
+      ASSERT_TRUE(id >= 1 && id <= created && stage[id] == 3) << "destruction of " << id;
+      stage[id] = 4;
+    } else {
+      ASSERT_TRUE(r.id >= 1 && r.id <= created) << "record on " << r.id;
+      ASSERT_EQ(1, stage[r.id]) << "code " << r.code << " on " << r.id;
+      if (r.code == 34) {
+        ++callsSeen[r.id];
+      } else {
+        ASSERT_EQ(18, r.code) << "on " << r.id;
+        ASSERT_EQ(calls, callsSeen[r.id]) << "calls on " << r.id;
+        stage[r.id] = 3;
+      }
+    }
+  }
+  EXPECT_EQ(objects, created);
+}
 
 }  // namespace

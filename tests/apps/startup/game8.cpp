@@ -77,6 +77,15 @@ void CreateDeviceStep(const char* name, UINT adapter, D3DPRESENT_PARAMETERS* pp)
 
 }  // namespace
 
+void RaceLoop8(int times) {
+  for (int i = 0; i < times && create; ++i) {
+    IDirect3D8* object = create(SdkVersion8);
+    if (!object) continue;
+    for (int j = 0; j < RaceCallsPerObject; ++j) object->GetAdapterModeCount(0);
+    object->Release();
+  }
+}
+
 bool RunStep8(const std::string& step) {
   if (step.rfind("load8=", 0) == 0) {
     std::string dll = step.substr(6);

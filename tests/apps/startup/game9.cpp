@@ -80,6 +80,15 @@ void CreateDeviceStep(const char* name, UINT adapter, D3DPRESENT_PARAMETERS* pp)
 
 }  // namespace
 
+void RaceLoop9(int times) {
+  for (int i = 0; i < times && create; ++i) {
+    IDirect3D9* object = create(SdkVersion9);
+    if (!object) continue;
+    for (int j = 0; j < RaceCallsPerObject; ++j) object->GetAdapterModeCount(0, D3DFORMAT(FormatX8R8G8B8));
+    object->Release();
+  }
+}
+
 bool RunStep9(const std::string& step) {
   if (step.rfind("load9=", 0) == 0) {
     std::string dll = step.substr(6);

@@ -16,6 +16,11 @@ HMODULE LoadSystemLibrary(const char* fileName);
 // A small visible window for device creation, made on first use.
 HWND GameWindow();
 
+// Loops for the race step: n times create an object with the loaded creation function, call it
+// RaceCallsPerObject times and release it. Run from several threads at once.
+void RaceLoop8(int times);
+void RaceLoop9(int times);
+
 // Each returns false when the step is not one of its API.
 bool RunStep8(const std::string& step);
 bool RunStep9(const std::string& step);

@@ -30,4 +30,9 @@ constexpr PresentValues GoodPresent = {64, 48, FormatX8R8G8B8, 1, 0, 0, 1, 1, 1,
 constexpr PresentValues BadQualityPresent = {64, 48, FormatX8R8G8B8, 1, 2, 300, 1, 1, 0, 0, 0, 0, 0};
 constexpr uint32_t BadAdapter = 99;
 
+// The race step: each thread creates this many objects one after the other (creation is slow
+// under Wine) and calls each of them this often.
+constexpr int RaceObjectsPerThread = 6;
+constexpr int RaceCallsPerObject = 400;
+
 }  // namespace startup_calls

@@ -1,5 +1,6 @@
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include "game_common.h"
 
 void Report(const char* format, ...) {
@@ -45,10 +46,39 @@ HWND GameWindow() {
   return window;
 }
 
+namespace {
+
+struct RaceThread {
+  void (*loop)(int);
+  int times;
+};
+
+DWORD WINAPI RunRaceThread(void* parameter) {
+  RaceThread* thread = static_cast<RaceThread*>(parameter);
+  thread->loop(thread->times);
+  return 0;
+}
+
+// Two Direct3D 8 and two Direct3D 9 threads creating, calling and releasing at once.
+void Race(int times) {
+  RaceThread work[4] = {{RaceLoop8, times}, {RaceLoop9, times}, {RaceLoop8, times}, {RaceLoop9, times}};
+  HANDLE threads[4];
+  for (int i = 0; i < 4; ++i) threads[i] = CreateThread(nullptr, 0, RunRaceThread, &work[i], 0, nullptr);
+  WaitForMultipleObjects(4, threads, TRUE, INFINITE);
+  for (HANDLE thread : threads) CloseHandle(thread);
+  Report("race %d", times);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string step = argv[i];
-    if (!RunStep8(step) && !RunStep9(step)) Report("unknown step %s", step.c_str());
+    if (step.rfind("race=", 0) == 0) {
+      Race(std::atoi(step.c_str() + 5));
+    } else if (!RunStep8(step) && !RunStep9(step)) {
+      Report("unknown step %s", step.c_str());
+    }
   }
   return 0;
 }
