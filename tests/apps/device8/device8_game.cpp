@@ -135,6 +135,9 @@ bool Setup(Game& g, const char* library) {
                                    &g.pp, &g.device);
   if (FAILED(hr) || !g.device) return false;
   Line("#window %08lX", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g.window)));
+  char desktop[256] = {};
+  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop, sizeof(desktop) - 1, nullptr);
+  Line("#desktop %s", desktop);
   Hex("present", &g.pp, sizeof(g.pp));
   return true;
 }
@@ -686,6 +689,54 @@ void Handles(Game& g) {
   Line("d3d Release %lu", g.d3d->Release());
 }
 
+// ---- frames: presents, Scroll Lock and the marker square ---------------------------------
+
+void ScrollLock(bool down) { keybd_event(VK_SCROLL, 0x46, down ? 0 : KEYEVENTF_KEYUP, 0); }
+
+// What happens to Scroll Lock before each Present: frames 1 to 3 untouched; frame 4 pressed
+// and held (the marker switches on after its Present); frame 5 still held; frame 6 released;
+// frame 7 pressed and released again before its Present; frame 8 pressed (the marker switches
+// off); frame 9 released.
+void KeyBeforeFrame(int frame) {
+  switch (frame) {
+    case 4: case 8: ScrollLock(true); break;
+    case 6: case 9: ScrollLock(false); break;
+    case 7: ScrollLock(true); ScrollLock(false); break;
+    default: break;
+  }
+}
+
+void Frames(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  IDirect3DSurface8 *backBuffer = nullptr, *image = nullptr;
+  R("GetBackBuffer", d->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer));
+  R("CreateImageSurface", d->CreateImageSurface(BackBufferSize, BackBufferSize, g.displayFormat, &image));
+  if (!backBuffer || !image) return;
+  for (int frame = 1; frame <= 9; ++frame) {
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, FrameColor, 1.0f, 0);
+    KeyBeforeFrame(frame);
+    HRESULT hr = d->Present(nullptr, nullptr, nullptr, nullptr);
+    // The swap effect keeps the presented picture in the back buffer.
+    d->CopyRects(backBuffer, nullptr, 0, image, nullptr);
+    D3DLOCKED_RECT lr;
+    DWORD corner = 0, inside = 0;
+    if (SUCCEEDED(image->LockRect(&lr, nullptr, D3DLOCK_READONLY))) {
+      const uint8_t* bits = static_cast<const uint8_t*>(lr.pBits);
+      corner = reinterpret_cast<const DWORD*>(bits)[0] & 0xFFFFFF;
+      DWORD edge = reinterpret_cast<const DWORD*>(bits + 7 * lr.Pitch)[7] & 0xFFFFFF;
+      DWORD outside = reinterpret_cast<const DWORD*>(bits + 8 * lr.Pitch)[8] & 0xFFFFFF;
+      inside = edge == corner && outside == (FrameColor & 0xFFFFFF) ? 1 : 0;
+      image->UnlockRect();
+    }
+    Line("frame %d %08lX corner %06lX square %lu", frame, static_cast<unsigned long>(hr),
+         static_cast<unsigned long>(corner), static_cast<unsigned long>(inside));
+  }
+  image->Release();
+  backBuffer->Release();
+  Line("device Release %lu", d->Release());
+  Line("d3d Release %lu", g.d3d->Release());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -700,6 +751,7 @@ int main(int argc, char** argv) {
   std::string scenario = argv[1];
   if (scenario == "calls") Calls(g);
   else if (scenario == "handles") Handles(g);
+  else if (scenario == "frames") Frames(g);
   else return 2;
   fclose(observed);
   return 0;
