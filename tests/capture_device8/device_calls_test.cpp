@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <d3d8.h>
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "expected_records.h"
 #include "game8_data.h"
@@ -94,7 +94,7 @@ void Textures(ExpectedRecords& e) {
   e.rec(Device, 81, "CreateVolumeTexture").u16(8).u16(8).u16(4).u8(1).u16(0).u32(FormatA8R8G8B8).u8(1);
   e.created(IID_IDirect3DVolumeTexture8);
   e.rec(Device, 82, "CreateCubeTexture").u16(8).u8(1).u16(0).u32(FormatA8R8G8B8).u8(1).created(IID_IDirect3DCubeTexture8);
-  e.rec(Texture, 256, "GetDevice").rec(Device, 18, "Release of GetDevice's reference");
+  e.rec(Texture, 269, "GetLevelDesc").u8(0).rec(Texture, 256, "GetDevice").rec(Device, 18, "Release of GetDevice's reference");
   e.rec(Device, 147, "SetTexture").u8(0).u32(Texture).rec(Device, 147, "SetTexture cube").u8(1).u32(Cube);
   e.rec(Device, 146, "GetTexture").u8(0);
   e.rec(Device, 147, "SetTexture real").u8(2).u32(0);
@@ -213,7 +213,7 @@ void Draws(ExpectedRecords& e) {
   e.rec(Device, 215, "SetIndices 256").u32(Indices).u16(256);
   e.rec(Device, 215, "SetIndices 65535").u32(Indices).u16(65535);
   e.rec(Device, 216, "SetIndices 65536").u32(Indices).u32(65536);
-  e.rec(Device, 214, "SetIndices none").u32(0).u8(0);
+  e.rec(Device, 214, "SetIndices none").u32(0).u8(0).rec(Device, 217, "GetIndices none");
   e.rec(Device, 214, "SetIndices").u32(Indices).u8(0);
   e.rec(Device, 217, "GetIndices").rec(Indices, 18);
   e.rec(Device, 68, "BeginScene");
@@ -298,6 +298,12 @@ TEST_F(DeviceCalls, DeviceAnswersForItselfWhereItMust) {
   // on the intercept; a destination that is no intercept fails the call without the runtime.
   EXPECT_EQ(seen.value("#GetBackBuffer missing untouched"), "1");
   EXPECT_EQ(seen.value("#texture GetDevice Release"), "1");
+  // A Usage 0 texture is created managed whatever pool the game asked for.
+  EXPECT_EQ(seen.value("#texture pool"), "1");
+  EXPECT_EQ(direct->observations().value("#texture pool"), "0");
+  // Without an index buffer the base index reaches the runtime as 0.
+  EXPECT_EQ(seen.value("#GetIndices none base"), "0");
+  EXPECT_EQ(direct->observations().value("#GetIndices none base"), "100");
   EXPECT_EQ(seen.value("#ProcessVertices foreign"), "80004005");
   EXPECT_EQ(seen.value("GetDirect3D same"), "1");
   EXPECT_EQ(seen.value("QueryInterface same"), "1");
@@ -325,6 +331,25 @@ TEST_F(DeviceCalls, CommandStreamHoldsEveryCallWithItsPayload) {
   Finish(e);
   EXPECT_EQ(e.match(stream, &at), "");
   EXPECT_EQ(at, stream.size()) << "records after the expected ones: " << HexBytes(stream, at, 64);
+}
+
+TEST_F(DeviceCalls, DeviceEndFlushesTheStreamsBeforeItsDestructionRecord) {
+  std::vector<uint8_t> commands, flushedCommands, buffers, flushedBuffers;
+  ASSERT_TRUE(captured->readStream("comstream.rbq", &commands));
+  ASSERT_TRUE(captured->readStream("comstream_at_device_end.rbq", &flushedCommands));
+  ASSERT_TRUE(captured->readStream("bufstream.rbq", &buffers));
+  ASSERT_TRUE(captured->readStream("bufstream_at_device_end.rbq", &flushedBuffers));
+  // Everything up to the device's destruction record was on disk when the device was gone.
+  ExpectedRecords tail;
+  tail.destroyed(Device).rec(D3D, 18).destroyed(D3D);
+  const size_t tailBytes = 10 + 6 + 10;
+  ASSERT_GT(commands.size(), tailBytes);
+  size_t at = commands.size() - tailBytes;
+  EXPECT_EQ(tail.match(commands, &at), "");
+  EXPECT_EQ(flushedCommands.size(), commands.size() - tailBytes);
+  EXPECT_TRUE(std::equal(flushedCommands.begin(), flushedCommands.end(), commands.begin()));
+  EXPECT_EQ(flushedBuffers.size(), buffers.size());
+  EXPECT_TRUE(flushedBuffers == buffers);
 }
 
 TEST_F(DeviceCalls, BufferStreamHoldsDeclaredTokensAndDrawnVertices) {

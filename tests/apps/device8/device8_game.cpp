@@ -272,6 +272,9 @@ void Textures(Game& g, Objects& o) {
   R("CreateVolumeTexture", d->CreateVolumeTexture(8, 8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &o.volume));
   R("CreateCubeTexture", d->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &o.cube));
 
+  D3DSURFACE_DESC level;
+  R("texture GetLevelDesc", o.texture->GetLevelDesc(0, &level));
+  Line("#texture pool %u", static_cast<unsigned>(level.Pool));
   IDirect3DDevice8* owner = nullptr;
   R("texture GetDevice", o.texture->GetDevice(&owner));
   Line("texture GetDevice same %d", owner == d);
@@ -478,6 +481,10 @@ void Draws(Game& g, Objects& o) {
   const UINT bases[] = {255, 256, 65535, 65536};
   for (UINT base : bases) R("SetIndices base", d->SetIndices(o.indices, base));
   R("SetIndices none", d->SetIndices(nullptr, 100));
+  IDirect3DIndexBuffer8* noIndices = nullptr;
+  UINT noBase = 7;
+  R("GetIndices none", d->GetIndices(&noIndices, &noBase));
+  Line("#GetIndices none base %u", noBase);
   R("SetIndices", d->SetIndices(o.indices, 0));
   IDirect3DIndexBuffer8* index = nullptr;
   UINT base = 7;
@@ -537,6 +544,9 @@ void Finish(Game& g, Objects& o) {
   for (IUnknown* object : held) Line("release %lu", object ? object->Release() : 99ul);
   if (o.foreignSurface) o.foreignSurface->Release();
   Line("device Release %lu", d->Release());
+  // What the device's end flushed, before the process ends and closes the streams.
+  CopyFileA("comstream.rbq", "comstream_at_device_end.rbq", FALSE);
+  CopyFileA("bufstream.rbq", "bufstream_at_device_end.rbq", FALSE);
   Line("d3d Release %lu", g.d3d->Release());
 }
 
