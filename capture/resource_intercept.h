@@ -29,12 +29,24 @@ constexpr HRESULT ResourceInvalidCall = static_cast<HRESULT>(0x8876086Cu);
 
 inline bool SameIid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
+// Device intercepts that own resource intercepts. A resource holds no reference on its device,
+// and the device intercept may die (the game released it) while the real device lives on for
+// the real resource; the device's destructor announces its end here so that such a resource
+// never hands out a dead intercept. Owners are told apart by object id as well, since a new
+// device may be allocated where a dead one was.
+void RememberResourceOwner(InterceptBase* owner);
+void ResourceOwnerGone(InterceptBase* owner);
+bool ResourceOwnerAlive(const InterceptBase* owner, uint32_t ownerId);
+
 // The device intercept that created or handed out a resource: its private part (for internal
 // references) and its interface part (what the game holds). No reference is held on it.
 template <class Device>
 struct ResourceOwner {
   InterceptBase* base = nullptr;
   Device* device = nullptr;
+  uint32_t id = 0;  // the owner's object id, set when a resource intercept takes it
+
+  bool alive() const { return ResourceOwnerAlive(base, id); }
 };
 
 // The private part shared by every resource intercept, independent of the interface, so that
@@ -114,11 +126,16 @@ class ResourceIntercept : public Interface, public ResourceInterceptBase {
   }
 
   // Hands out the owner device intercept with an internal reference; the real resource's
-  // GetDevice is not called.
+  // GetDevice is not called. Once the game has released that intercept for good, the real device
+  // (which lives on for this resource) is all there is to hand out.
   HRESULT STDMETHODCALLTYPE GetDevice(Device** ppDevice) override {
     CaptureCallGuard lock;
     recordCall(CmdGetDevice);
     if (!ppDevice) return ResourceInvalidCall;  // the runtime refuses it; never write through null
+    if (!owner_.alive()) {
+      LogError("ResourceIntercept::GetDevice: Device intercept already destroyed");
+      return real_->GetDevice(ppDevice);
+    }
     owner_.base->internalAddRef();
     *ppDevice = owner_.device;
     return S_OK;
@@ -174,6 +191,8 @@ class ResourceIntercept : public Interface, public ResourceInterceptBase {
   // Takes over the reference that call returned; adds none to the resource or the owner.
   ResourceIntercept(const GUID& publicInterfaceId, Interface* real, const ResourceOwner<Device>& owner)
       : ResourceInterceptBase(publicInterfaceId, real), real_(real), owner_(owner) {
+    owner_.id = owner.base ? owner.base->objectId() : 0;
+    RememberResourceOwner(owner.base);
     attachLink(real);
   }
 

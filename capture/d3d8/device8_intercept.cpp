@@ -3,6 +3,7 @@
 #include "../benchmark_marker.h"
 #include "direct3d8_intercept.h"
 #include "records/device8_payloads.h"
+#include "resource8_wrap.h"
 
 namespace {
 // Payload fields are u32; enumerations and BOOLs go in as their bits.
@@ -23,6 +24,7 @@ D3D8Dev::D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice)
 
 D3D8Dev::~D3D8Dev() {
   CaptureCallGuard lock;
+  ResourceOwnerGone(this);  // resources that outlive this intercept no longer hand it out
   FlushCaptureStreams();  // InterceptBase's destruction record follows the flushed data
 }
 

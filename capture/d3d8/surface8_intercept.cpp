@@ -74,6 +74,11 @@ HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, 
     return realResult;
   }
   if (SameIid(riid, IID_IDirect3DDevice8)) {
+    if (!owner.alive()) {
+      LogError("ResourceIntercept::GetContainer: Device intercept already destroyed");
+      *ppContainer = realContainer;
+      return realResult;
+    }
     // The game gets the device intercept; the real device's extra reference goes back.
     static_cast<IUnknown*>(realContainer)->Release();
     owner.base->internalAddRef();

@@ -23,7 +23,7 @@ const CapturedRun& ObjectRun() {
   static bool done = false;
   if (!done) {
     done = true;
-    Capture(run, "objects");
+    Capture(run, "objects orphan");
   }
   return run;
 }

@@ -14,7 +14,7 @@ struct CapturedRun {
 
 // "texels buffers", captured.
 const CapturedRun& TransferRun();
-// "objects", captured.
+// "objects orphan", captured.
 const CapturedRun& ObjectRun();
 // "texels buffers" with capture off: the command stream cannot be created.
 const CapturedRun& UncapturedTransferRun();

@@ -15,7 +15,7 @@ class ResourceLifetime : public ::testing::Test {
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(run.loaded) << run.loadError;
     ids_ = ResourceIds(run.log);
-    ASSERT_EQ(ids_.size(), 10u);
+    ASSERT_EQ(ids_.size(), 11u);
   }
   const CaptureLog& log() const { return ObjectRun().log; }
   std::string report(const std::string& prefix) const { return ObjectRun().game.reportLine(prefix); }
@@ -32,6 +32,7 @@ class ResourceLifetime : public ::testing::Test {
   uint32_t boundBuffer() const { return ids_[7]; }
   uint32_t foreignTexture() const { return ids_[8]; }
   uint32_t foreignLevel() const { return ids_[9]; }
+  uint32_t orphanTexture() const { return ids_[10]; }
 
   std::vector<uint16_t> codesOn(uint32_t id) const {
     std::vector<uint16_t> codes;
@@ -53,7 +54,8 @@ TEST_F(ResourceLifetime, KindsFollowTheGameCreationOrder) {
   std::vector<Kind> kinds;
   for (uint32_t id : ids_) kinds.push_back(log().kindOf(id));
   std::vector<Kind> expected = {Kind::Texture, Kind::VertexBuffer, Kind::Texture, Kind::Surface, Kind::Surface,
-                                Kind::Surface, Kind::Texture, Kind::VertexBuffer, Kind::Texture, Kind::Surface};
+                                Kind::Surface, Kind::Texture, Kind::VertexBuffer, Kind::Texture, Kind::Surface,
+                                Kind::Texture};
   EXPECT_EQ(kinds, expected);
 }
 
@@ -115,7 +117,7 @@ TEST_F(ResourceLifetime, PrioritiesTakeTheirWidthAndPrivateDataPassesThrough) {
 
 TEST_F(ResourceLifetime, ALevelFetchedTwiceIsOneInterceptWithOneCreationRecord) {
   EXPECT_EQ(report("level same=1"),
-            "level same=1 container texture=0x00000000 same=1 device=0x80004002 same=0 base=0x00000000");
+            "level same=1 container texture=0x00000000 same=1 device=0x80004002 same=0 base=0x00000000 same=1");
   size_t first = log().find(queriedTexture(), CmdGetSurfaceLevel);
   size_t second = log().find(queriedTexture(), CmdGetSurfaceLevel, first + 1);
   ASSERT_NE(second, CaptureLog::npos);
@@ -194,4 +196,20 @@ TEST_F(ResourceLifetime, RealObjectsPassedBackAreLoggedRecordedAsZeroAndPassedOn
   ASSERT_GE(copied.fields.size(), 2u);
   EXPECT_EQ(copied.fields[0], 0u);
   EXPECT_EQ(copied.fields[1], foreignLevel());
+}
+
+TEST_F(ResourceLifetime, AResourceWhoseDeviceInterceptDiedHandsOutTheRealDevice) {
+  // The game released the device while the texture lived on: the device intercept is gone, so
+  // GetDevice logs and hands out the real device, which the runtime keeps for the texture.
+  EXPECT_EQ(report("orphan"), "orphan device=0 getdevice=0x00000000 other=1 usable=0x00000000");
+  std::vector<std::string> errors = ObjectRun().game.lines("rbq_errors.txt");
+  size_t logged = 0;
+  for (const std::string& line : errors) logged += line == "ResourceIntercept::GetDevice: Device intercept already destroyed";
+  EXPECT_EQ(logged, 1u);
+  size_t deviceGone = log().destructionOf(device());
+  size_t asked = log().find(orphanTexture(), CmdGetDevice);
+  ASSERT_NE(deviceGone, CaptureLog::npos);
+  ASSERT_NE(asked, CaptureLog::npos);
+  EXPECT_GT(asked, deviceGone);
+  EXPECT_NE(log().destructionOf(orphanTexture()), CaptureLog::npos);
 }

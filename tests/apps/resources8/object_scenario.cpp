@@ -4,7 +4,7 @@
 // The tests find the objects by kind in this creation order:
 //   texture counted, vertex buffer asked for its device, texture queried (and its level 0
 //   surface), back buffer, depth stencil, texture bound, vertex buffer bound, texture foreign
-//   (and its level 0 surface).
+//   (and its level 0 surface); then the orphan scenario's texture.
 #include <cstring>
 #include "resources8_game.h"
 
@@ -71,8 +71,9 @@ void QueriedTexture(IDirect3DDevice8* device) {
   HRESULT hrTexture = first->GetContainer(IID_IDirect3DTexture8, &asTexture);
   HRESULT hrDevice = first->GetContainer(IID_IDirect3DDevice8, &asDevice);
   HRESULT hrBaseContainer = first->GetContainer(IID_IDirect3DBaseTexture8, &asBase);
-  Report("level same=%d container texture=0x%08lx same=%d device=0x%08lx same=%d base=0x%08lx", first == second,
-         hrTexture, asTexture == texture, hrDevice, asDevice == device, hrBaseContainer);
+  Report("level same=%d container texture=0x%08lx same=%d device=0x%08lx same=%d base=0x%08lx same=%d",
+         first == second, hrTexture, asTexture == texture, hrDevice, asDevice == device, hrBaseContainer,
+         asBase == texture);
   if (asTexture) static_cast<IUnknown*>(asTexture)->Release();
   if (asDevice) static_cast<IUnknown*>(asDevice)->Release();
   if (asBase) static_cast<IUnknown*>(asBase)->Release();
@@ -149,4 +150,20 @@ void RunObjects(IDirect3DDevice8* device) {
   DeviceSurfaces(device);
   BoundResources(device);
   ForeignObjects(device);
+}
+
+// The game releases its device for good while a texture lives on: the texture can no longer
+// hand out the device intercept, only the real device that the runtime keeps for it.
+void RunOrphan(IDirect3DDevice8* device) {
+  IDirect3DTexture8* texture = nullptr;
+  device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture);
+  ULONG deviceCount = device->Release();
+  IDirect3DDevice8* got = nullptr;
+  HRESULT hr = texture->GetDevice(&got);
+  bool other = got != nullptr && got != device;  // compared, never called
+  D3DCAPS8 caps;
+  HRESULT usable = got ? got->GetDeviceCaps(&caps) : E_FAIL;
+  Report("orphan device=%lu getdevice=0x%08lx other=%d usable=0x%08lx", deviceCount, hr, other, usable);
+  if (got) got->Release();
+  texture->Release();
 }

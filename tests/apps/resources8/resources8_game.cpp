@@ -63,9 +63,12 @@ int main(int argc, char** argv) {
     if (scenario == "texels") RunTexels(device);
     else if (scenario == "buffers") RunBuffers(device);
     else if (scenario == "objects") RunObjects(device);
-    else Report("unknown scenario %s", scenario.c_str());
+    else if (scenario == "orphan") {
+      RunOrphan(device);
+      device = nullptr;
+    } else Report("unknown scenario %s", scenario.c_str());
   }
-  Report("device release %lu", device->Release());
+  if (device) Report("device release %lu", device->Release());
   Report("d3d release %lu", d3d->Release());
   Report("done");
   return 0;

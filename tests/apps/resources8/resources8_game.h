@@ -1,6 +1,7 @@
 // The Direct3D 8 resource test game: loads Tamsel.dll by the path on its command line, makes a
 // device and runs the scenarios named after it, appending result lines to "report.txt" in its
-// current directory. Scenarios: texels, buffers, objects.
+// current directory. Scenarios: texels, buffers, objects, and orphan, which releases the
+// device while resources live on (and so must come last).
 #pragma once
 #include <windows.h>
 #include <d3d8.h>
@@ -10,3 +11,4 @@ void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void RunTexels(IDirect3DDevice8* device);
 void RunBuffers(IDirect3DDevice8* device);
 void RunObjects(IDirect3DDevice8* device);
+void RunOrphan(IDirect3DDevice8* device);
