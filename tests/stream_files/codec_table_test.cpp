@@ -134,28 +134,32 @@ TEST(CopyCodec, CopiesWithinCapacityAndRefusesMore) {
   EXPECT_EQ(untouched, Bytes(200, 0xEE));
 }
 
-// Memory whose last usable byte is followed by an inaccessible page, so that any access
-// beyond a buffer placed at its end faults at once.
+// Memory between two inaccessible pages, so that any access before or beyond a buffer placed
+// at either end of it faults at once.
 class GuardedBuffer {
  public:
   explicit GuardedBuffer(size_t capacity) {
     SYSTEM_INFO info;
     GetSystemInfo(&info);
-    page_ = info.dwPageSize;
-    size_t usable = (capacity + page_ - 1) / page_ * page_;
-    base_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, usable + page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    size_t page = info.dwPageSize;
+    usable_ = (capacity + page - 1) / page * page;
+    uint8_t* base = static_cast<uint8_t*>(VirtualAlloc(nullptr, usable_ + 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     DWORD old;
-    VirtualProtect(base_ + usable, page_, PAGE_NOACCESS, &old);
-    end_ = base_ + usable;
+    VirtualProtect(base, page, PAGE_NOACCESS, &old);
+    VirtualProtect(base + page + usable_, page, PAGE_NOACCESS, &old);
+    base_ = base;
+    start_ = base + page;
   }
   ~GuardedBuffer() { VirtualFree(base_, 0, MEM_RELEASE); }
-  // A buffer of n bytes that ends right at the guard page.
-  uint8_t* tail(size_t n) const { return end_ - n; }
+  // A buffer of n bytes that ends right at the guard page behind it.
+  uint8_t* tail(size_t n) const { return start_ + usable_ - n; }
+  // A buffer that starts right behind the guard page in front (n a multiple of the page).
+  uint8_t* head() const { return start_; }
 
  private:
-  size_t page_;
   uint8_t* base_;
-  uint8_t* end_;
+  uint8_t* start_;
+  size_t usable_;
 };
 
 uint32_t Scramble(uint32_t& state) {
@@ -197,7 +201,9 @@ TEST(Decompressors, StayInsideTheirBuffersOnDamagedAndTooLargeInput) {
       uint8_t* in = input.tail(damaged.size());
       if (!damaged.empty()) memcpy(in, damaged.data(), damaged.size());
       lzo_uint decoded = capacity;
-      int result = codec->decompress(in, lzo_uint(damaged.size()), output.tail(capacity), &decoded, nullptr);
+      // Full-size output starts at a guard page, so a match reaching back before it faults.
+      uint8_t* out = capacity == blockSize ? output.head() : output.tail(capacity);
+      int result = codec->decompress(in, lzo_uint(damaged.size()), out, &decoded, nullptr);
       if (result == LZO_E_OK) {
         EXPECT_LE(decoded, capacity);
       }

@@ -1,6 +1,7 @@
 #include "rbq_test_files.h"
 
 #include <windows.h>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include "compressed_stream.h"
@@ -23,6 +24,18 @@ void AppendLe32(Bytes& out, uint32_t v) {
   uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
   AppendBytes(out, b, 4);
 }
+
+// A fault in the code under test ends the process at once with its address, rather than
+// leaving it waiting in the system's crash handler until the test times out.
+LONG WINAPI ReportFault(EXCEPTION_POINTERS* info) {
+  fprintf(stderr, "fatal: exception %08lx at %p\n", info->ExceptionRecord->ExceptionCode,
+          info->ExceptionRecord->ExceptionAddress);
+  fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+const bool faultFilterInstalled = (SetUnhandledExceptionFilter(ReportFault), true);
 
 }  // namespace
 
@@ -224,9 +237,10 @@ Bytes ReadAllInPieces(StreamFile* stream, const std::vector<uint32_t>& pieces, b
     out.insert(out.end(), buffer.begin(), buffer.begin() + got);
     if (!ok || got < n) {
       if (ok) ADD_FAILURE() << "short read reported success";
+      Bytes later(4096);
       for (int k = 0; k < 3; ++k) {
         uint32_t after = 99;
-        int again = ReadStream(stream, buffer.data(), 1 + k * 1000, &after);
+        int again = ReadStream(stream, later.data(), 1 + k * 1000, &after);
         if (again != 0 || after != 0) *endStayedEnded = false;
       }
       return out;
