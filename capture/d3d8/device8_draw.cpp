@@ -3,11 +3,6 @@
 #include "../benchmark_marker.h"
 #include "records/device8_payloads.h"
 
-namespace {
-template <class T>
-constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
-}  // namespace
-
 HRESULT D3D8Dev::BeginScene() {
   CaptureCallGuard lock;
   recordPayload(BeginScenePayload{});

@@ -166,12 +166,16 @@ class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
   ULONG dropReference();  // the reverse; the last one destroys the device before the owner drops
   template <class P>
   void recordPayload(P payload) { record(payload); }
+  // Payload fields are u32; enumerations and BOOLs go in as their bits.
+  template <class T>
+  static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
   void logUnimplemented(const char* message) const;
   // Creation methods: on success the real object in *out is replaced by its new intercept.
   template <class T, class Wrap>
   HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
-  // Getters: hands `real` (received in a local) to the game as `handed`; a game that passed
-  // no out-pointer gets nothing and the getter's reference is dropped.
+  // Getters: hands `real` (received in a local) to the game as `handed` (null when its
+  // intercept could not be had, which already dropped the getter's reference); a game that
+  // passed no out-pointer gets nothing and the getter's reference is dropped.
   template <class T>
   static HRESULT handOutFetched(HRESULT hr, T* real, T* handed, T** out);
   void clearMarkerSquare();

@@ -5,9 +5,6 @@
 
 namespace {
 
-template <class T>
-constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
-
 // Translates a resource argument in place and gives the id to record (0 for null and for a
 // pointer that is no intercept, which then reaches the real call unchanged).
 template <class T>
@@ -53,7 +50,7 @@ template <class T>
 HRESULT D3D8Dev::handOutFetched(HRESULT hr, T* real, T* handed, T** out) {
   if (FAILED(hr)) return hr;
   if (out) *out = handed;
-  else if (real) real->Release();  // nobody could give this reference back
+  else if (handed && real) real->Release();  // nobody could give this reference back
   return hr;
 }
 

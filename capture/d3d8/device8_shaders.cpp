@@ -185,7 +185,7 @@ HRESULT D3D8Dev::DeleteStateBlock(DWORD Token) {
 
 HRESULT D3D8Dev::CreateStateBlock(D3DSTATEBLOCKTYPE Type, DWORD* pToken) {
   CaptureCallGuard lock;
-  recordPayload(CreateStateBlockPayload{static_cast<uint32_t>(Type)});
+  recordPayload(CreateStateBlockPayload{U(Type)});
   DWORD realToken = NoStateBlock;
   HRESULT hr = real_->CreateStateBlock(Type, &realToken);
   DWORD token = realToken == NoStateBlock ? NoStateBlock : stateBlocks_.allocHandle(realToken);
