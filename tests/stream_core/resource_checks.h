@@ -180,7 +180,7 @@ class TexelTarget {
   typename Api::Volume* volume_ = nullptr;
 };
 
-// Visits every byte of a whole-level lock, padding included, with its row byte, row and slice.
+// Visits every byte of a whole-level lock, padding included: visit(byte, column, row, slice).
 template <class Api, class Visit>
 bool VisitWholeLevel(TexelTarget<Api>& target, const TransferCase& c, Visit visit) {
   uint8_t* bits = nullptr;
@@ -188,11 +188,7 @@ bool VisitWholeLevel(TexelTarget<Api>& target, const TransferCase& c, Visit visi
   if (!target.lockWhole(&bits, &rowPitch, &slicePitch)) return false;
   for (uint32_t s = 0; s < c.levelSlices; ++s)
     for (int32_t i = 0; i < slicePitch; ++i) {
-      const uint32_t row = i / rowPitch, byte = i % rowPitch;
-      if (!visit(bits[s * slicePitch + i], byte, row, s)) {
-        target.unlock();
-        return true;
-      }
+      visit(bits[s * slicePitch + i], static_cast<uint32_t>(i % rowPitch), static_cast<uint32_t>(i / rowPitch), s);
     }
   target.unlock();
   return true;
@@ -243,7 +239,6 @@ void CheckTransfer(typename Api::Device* device, const TransferCase& c) {
     ASSERT_TRUE(source.ok()) << "resource not created";
     ASSERT_TRUE(VisitWholeLevel(source, c, [&](uint8_t& b, uint32_t byte, uint32_t row, uint32_t slice) {
       b = byte < c.levelRowBytes && row < c.levelRows ? TexelPattern(byte, row, slice) : kSourcePadding;
-      return true;
     }));
     StreamFile* w = file.openWriter();
     ASSERT_NE(w, nullptr);
@@ -263,7 +258,7 @@ void CheckTransfer(typename Api::Device* device, const TransferCase& c) {
 
   TexelTarget<Api> target(device, c);
   ASSERT_TRUE(target.ok());
-  ASSERT_TRUE(VisitWholeLevel(target, c, [](uint8_t& b, uint32_t, uint32_t, uint32_t) { b = kSentinel; return true; }));
+  ASSERT_TRUE(VisitWholeLevel(target, c, [](uint8_t& b, uint32_t, uint32_t, uint32_t) { b = kSentinel; }));
   {
     StreamFile* r = file.openReader();
     ASSERT_NE(r, nullptr);
@@ -281,7 +276,6 @@ void CheckTransfer(typename Api::Device* device, const TransferCase& c) {
     const uint8_t want = InRegion(c, byte, row, slice) ? TexelPattern(byte, row, slice) : kSentinel;
     if (b != want && wrong++ < 4)
       ADD_FAILURE() << "slice " << slice << " row " << row << " byte " << byte << ": " << int(b) << " want " << int(want);
-    return true;
   }));
   EXPECT_EQ(wrong, 0u);
 }
