@@ -1,0 +1,53 @@
+// Making the replay object of a real resource, surface or volume and tying its life to the
+// real object through a PrivateDataLink. Templates over the replay class and the real
+// interface, for the replay objects of both APIs; includes no Direct3D header.
+//
+// A replay class made here has the constructor Replay(real, device replay object, table): it
+// registers itself (taking the next id, as the capture library's intercept did) and reads
+// what it needs from the real object.
+#pragma once
+#include <new>
+#include "private_data_link.h"
+#include "replay_dispatch.h"
+
+// Links a new replay object to its real object. On failure the replay object is gone again
+// and the failure is returned; the real reference is left to the caller.
+template <class Replay, class Real>
+HRESULT MakeLinkedReplay(Real* real, ReplayObject* device, ObjectTable* table) {
+  Replay* replay = new (std::nothrow) Replay(real, device, table);
+  if (!replay) return E_OUTOFMEMORY;
+  HRESULT linked = attachPrivateDataLink(real, replay);
+  if (FAILED(linked)) replay->Release();  // the runtime holds no link: the reference is ours
+  return linked;
+}
+
+// After a recorded creating call: hr is the real call's result. A failed creation ends
+// playback and makes nothing; a created object gets its replay object, or, when that cannot
+// be made, its reference is given back and playback ends.
+template <class Replay, class Real>
+int32_t AdoptCreated(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
+  if (FAILED(hr)) return hr;
+  if (!real) return ReplayFailure;
+  HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
+  if (FAILED(made)) {
+    real->Release();
+    return made;
+  }
+  return hr;
+}
+
+// The hand-out rule of getters: a real object that carries no link yet gets its replay object
+// (the capture library wrapped it at the same point and gave it the next id); one that carries
+// a link keeps its replay object. The reference that the getter added stays either way: the
+// recorded game gives it back through a recorded Release.
+template <class Replay, class Real>
+int32_t HandOutFetched(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
+  if (FAILED(hr) || !real) return hr;
+  if (findPrivateDataLink(real)) return hr;
+  HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
+  if (FAILED(made)) {
+    real->Release();
+    return made;
+  }
+  return hr;
+}
