@@ -7,7 +7,7 @@
 
 struct CompressedStream {
   void* workMemory;      // codec work memory; null when the codec needs none
-  uint8_t* packed[2];    // max packed size + 4 bytes each
+  uint8_t* packed[2];    // max packed size + 4 bytes each; the writer alternates between them too
   uint8_t* block;        // block size bytes: the current decoded block, or the bytes being collected
   uint32_t reading;      // 1 reading, 0 writing, for the stream's whole life
   uint32_t end;          // reading: no further data will come (sticky)

@@ -14,12 +14,12 @@ const uint32_t kReadFlagSets[] = {
     STREAM_READ | STREAM_COMPRESSED | STREAM_OVERLAPPED | STREAM_PRECACHE,  // the dumper's
 };
 
-Bytes ReadCompressedFile(const std::string& path, uint32_t flags, const std::vector<uint32_t>& pieces) {
+Bytes ReadCompressedFile(const std::string& path, uint32_t flags, const std::vector<uint32_t>& chunks) {
   StreamFile* stream = OpenStream(path.c_str(), flags);
   EXPECT_NE(stream, nullptr) << path;
   if (!stream) return {};
   bool ended = false;
-  Bytes got = ReadAllInPieces(stream, pieces, &ended);
+  Bytes got = ReadAllInChunks(stream, chunks, &ended);
   EXPECT_TRUE(ended) << "a read after the end delivered bytes";
   CloseStream(stream);
   return got;

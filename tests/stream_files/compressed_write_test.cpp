@@ -93,13 +93,13 @@ TEST(CompressedWrite, ClosingAfterTenBytesLeavesOneBlockOfThem) {
 TEST(CompressedWrite, WhatTheWriterWritesEveryReaderReadsBack) {
   TempFolder folder;
   Bytes data = MixedData(600000, 34);
-  const uint32_t pieces[] = {1, 2, 4, 6, 100, 32767, 32768, 32769, 65535, 65536, 131072, 3};
+  const uint32_t chunkSizes[] = {1, 2, 4, 6, 100, 32767, 32768, 32769, 65535, 65536, 131072, 3};
   for (uint32_t writeFlags : {5u, 13u, 21u, 29u}) {
     StreamFile* w = OpenStream(folder.path("rt.rbq").c_str(), writeFlags);
     ASSERT_NE(w, nullptr);
     size_t at = 0;
     for (int i = 0; at < data.size(); ++i) {
-      size_t n = std::min<size_t>(pieces[i % 12], data.size() - at);
+      size_t n = std::min<size_t>(chunkSizes[i % 12], data.size() - at);
       WriteAll(w, data.data() + at, n);
       at += n;
       if (i % 7 == 6) FlushStream(w);
@@ -113,7 +113,7 @@ TEST(CompressedWrite, WhatTheWriterWritesEveryReaderReadsBack) {
       StreamFile* r = OpenStream(folder.widePath("rt.rbq").c_str(), readFlags);
       ASSERT_NE(r, nullptr);
       bool ended = false;
-      EXPECT_EQ(ReadAllInPieces(r, {333, 70000, 5}, &ended), data) << writeFlags << " " << readFlags;
+      EXPECT_EQ(ReadAllInChunks(r, {333, 70000, 5}, &ended), data) << writeFlags << " " << readFlags;
       EXPECT_TRUE(ended);
       CloseStream(r);
     }

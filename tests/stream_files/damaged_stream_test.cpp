@@ -46,11 +46,11 @@ WrittenFile MakeWrittenFile(const TempFolder& folder) {
 Bytes Prefix(const Bytes& data, uint32_t n) { return Bytes(data.begin(), data.begin() + n); }
 
 // Reads a damaged file through one flag set; false when the open failed.
-bool ReadDamaged(const std::string& path, uint32_t flags, const std::vector<uint32_t>& pieces, Bytes* delivered) {
+bool ReadDamaged(const std::string& path, uint32_t flags, const std::vector<uint32_t>& chunks, Bytes* delivered) {
   StreamFile* s = OpenStream(path.c_str(), flags);
   if (!s) return false;
   bool ended = false;
-  *delivered = ReadAllInPieces(s, pieces, &ended);
+  *delivered = ReadAllInChunks(s, chunks, &ended);
   EXPECT_TRUE(ended) << "a read after the end delivered bytes";
   CloseStream(s);
   return true;
@@ -170,7 +170,7 @@ TEST_F(DamagedStream, MutationRunNeverDeliversUndecodedBytes) {
     state ^= state << 5;
     return state;
   };
-  const std::vector<std::vector<uint32_t>> piecePatterns = {{1}, {4, 2}, {4096}, {65536, 3}, {300000}};
+  const std::vector<std::vector<uint32_t>> chunkPatterns = {{1}, {4, 2}, {4096}, {65536, 3}, {300000}};
   int opened = 0, cleanStops = 0;
   for (int variant = 0; variant < 400; ++variant) {
     Bytes damaged = w_.file;
@@ -241,7 +241,7 @@ TEST_F(DamagedStream, MutationRunNeverDeliversUndecodedBytes) {
     Bytes delivered;
     uint32_t flags = kReadFlagSets[variant % 4];
     bool headerGood = FindCodec(uint16_t(damaged[3] | damaged[4] << 8), uint16_t(damaged[5] | damaged[6] << 8)) != nullptr;
-    bool open = ReadDamaged(folder_.path("mutant.rbq"), flags, piecePatterns[variant % piecePatterns.size()], &delivered);
+    bool open = ReadDamaged(folder_.path("mutant.rbq"), flags, chunkPatterns[variant % chunkPatterns.size()], &delivered);
     EXPECT_EQ(open, headerGood);
     if (!open) continue;
     ++opened;

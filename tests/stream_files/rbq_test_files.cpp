@@ -214,12 +214,12 @@ Bytes ExpectedStreamBytes(const Bytes& file) {
   return out;
 }
 
-Bytes ReadAllInPieces(StreamFile* stream, const std::vector<uint32_t>& pieces, bool* endStayedEnded) {
+Bytes ReadAllInChunks(StreamFile* stream, const std::vector<uint32_t>& chunks, bool* endStayedEnded) {
   Bytes out;
   std::vector<uint8_t> buffer;
   *endStayedEnded = true;
   for (size_t i = 0;; ++i) {
-    uint32_t n = pieces[i % pieces.size()];
+    uint32_t n = chunks[i % chunks.size()];
     buffer.assign(n + 16, 0xCD);
     uint32_t got = 12345;
     int ok = ReadStream(stream, buffer.data(), n, &got);

@@ -53,9 +53,9 @@ Bytes RbqHeader(char f0, char f1, uint16_t level, uint32_t maxPacked, uint32_t b
 // one that is cut, oversized, zero-length or does not decode. Empty when the header is bad.
 Bytes ExpectedStreamBytes(const Bytes& file);
 
-// Reads a stream to its end in pieces of the given sizes (cycled); checks that once a read
+// Reads a stream to its end in chunks of the given sizes (cycled); checks that once a read
 // comes back short, every later read delivers nothing. Returns everything delivered.
-Bytes ReadAllInPieces(StreamFile* stream, const std::vector<uint32_t>& pieces, bool* endStayedEnded);
+Bytes ReadAllInChunks(StreamFile* stream, const std::vector<uint32_t>& chunks, bool* endStayedEnded);
 
 // Parses a file written by the writer into the stream-byte counts of its blocks.
 std::vector<uint32_t> BlockStreamSizes(const Bytes& file);

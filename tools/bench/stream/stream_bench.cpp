@@ -108,7 +108,7 @@ void RawLzo(const std::vector<uint8_t>& data, uint32_t blockSize, double* compre
   if (check == 0xFFFFFFFF) printf("(unlikely)\n");
 }
 
-// Writes the data through a compressed stream in the piece sizes a capture uses. The time
+// Writes the data through a compressed stream in the write sizes a capture uses. The time
 // runs to the last write; closing (last block, then the flush to disk) is timed apart.
 double WriteThroughStream(const char* path, uint32_t flags, const std::vector<uint8_t>& data, double* closeSeconds) {
   double t0 = Now();
@@ -130,7 +130,7 @@ double WriteThroughStream(const char* path, uint32_t flags, const std::vector<ui
   return t1 - t0;
 }
 
-// Reads the stream back in mixed piece sizes; the time runs from the open to the last read.
+// Reads the stream back in mixed sizes; the time runs from the open to the last read.
 double ReadThroughStream(const wchar_t* path, uint32_t flags, const std::vector<uint8_t>& data, bool* same) {
   std::vector<uint8_t> all(data.size() + 4096);
   double t0 = Now();
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     const char* what;
   } runs[] = {{13, 14, 65536, 67108864, "capture bulk streams / player default"},
               {29, 30, 32768, 67108864, "capture command stream / player precache flags (file above the cache limit)"},
-              {29, 30, 32768, 1ull << 30, "same, cache limit raised so the raw file is held in memory"},
+              {29, 30, 32768, 1ull << 30, "same, cache limit raised: the whole raw file is read into memory at open (timed)"},
               {5, 6, 65536, 67108864, "plain raw file, for comparison"}};
   for (const Run& run : runs) {
     SetMaxCacheSize(run.cacheLimit);
