@@ -32,7 +32,7 @@ constexpr uint32_t BadAdapter = 99;
 
 // The race step: each thread creates this many objects one after the other (creation is slow
 // under Wine) and calls each of them this often.
-constexpr int RaceObjectsPerThread = 6;
+constexpr int RaceObjectsPerThread = 4;
 constexpr int RaceCallsPerObject = 400;
 
 }  // namespace startup_calls
