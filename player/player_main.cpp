@@ -83,6 +83,14 @@ int RunPlayback(ObjectTable& table, StreamFile** streams, int32_t* result) {
   return quitCode;
 }
 
+// Replay objects the recording never released still hold real devices, whose runtime may be
+// running threads of its own; its library must then stay loaded until the process ends.
+bool ReplayObjectsRemain(const ObjectTable& table) {
+  for (uint32_t id = 1; id < table.nextId(); ++id)
+    if (table.getObject(id)) return true;
+  return false;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -140,8 +148,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   delete session;  // a benchmark writes its totals here
   ShowCursor(TRUE);
   if (result < 0) MessageBoxW(nullptr, L"Error During Stream Playback", PlayerCaption, MB_OK | MB_ICONERROR);
-  if (d3d9Module) FreeLibrary(d3d9Module);
-  if (d3d8Module) FreeLibrary(d3d8Module);
+  if (!ReplayObjectsRemain(table)) {
+    if (d3d9Module) FreeLibrary(d3d9Module);
+    if (d3d8Module) FreeLibrary(d3d8Module);
+  }
   CloseStreams(streams);
   return exitCode;
 }

@@ -61,11 +61,16 @@ class LinkedReplay : public ReplayObject {
     linked_->Release();
     return 0;
   }
-  // The real device added a reference; the recorded game gives it back through the device.
+  // The real device added a reference; the recorded game gives it back through the device,
+  // which then needs one more of its own. Without a live device replay object no record can
+  // give it back, so it goes back at once.
   int32_t getDevice(const GetDevicePayload&) {
     typename Api::Device* device = nullptr;
     if (FAILED(linked_->GetDevice(&device)) || !device) return 0;
-    if (ReplayObject* replay = this->device()) replay->AddRef();
+    if (ReplayObject* replay = this->device())
+      replay->AddRef();
+    else
+      device->Release();
     return 0;
   }
   template <uint16_t C>

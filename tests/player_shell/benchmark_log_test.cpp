@@ -49,6 +49,8 @@ DWORD RunBenchmark(const std::wstring& arguments, const std::wstring& folder) {
   EXPECT_TRUE(content.hasOk);
   EXPECT_TRUE(content.hasCancel);
   EXPECT_FALSE(content.hasErrorIcon);
+  // The box belongs to the loading window, still at its loading size.
+  ExpectPlayerWindow(GetWindow(box, GW_OWNER), 192, 64);
   KorvelProcess::pressButton(box, IDOK);
   return korvel.waitForExit();
 }

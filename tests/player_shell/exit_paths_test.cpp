@@ -252,7 +252,7 @@ TEST(ExitPaths, EscEndsADemoWaitThatWouldNeverEnd) {
   KorvelProcess korvel;
   ASSERT_TRUE(korvel.start(PathArgument(folder), folder + L"\\stdout.txt"));
   HWND window = korvel.waitForPlayerWindow(800, 600);
-  ASSERT_NE(window, nullptr);
+  ExpectPlayerWindow(window, 800, 600);
   // Korvel is busy waiting by now (the wait lets no message through); the key ends it either
   // way, before or during the wait.
   Sleep(300);

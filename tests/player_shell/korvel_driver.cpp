@@ -1,6 +1,7 @@
 #include "korvel_driver.h"
 
 #include <vector>
+#include <gtest/gtest.h>
 #include "synthetic_capture.h"
 
 namespace {
@@ -129,9 +130,11 @@ MessageBoxContent KorvelProcess::readBox(HWND box) {
   content.text = WindowText(GetDlgItem(box, 0xFFFF));  // the text control of a message box
   content.hasOk = GetDlgItem(box, IDOK) && IsWindowVisible(GetDlgItem(box, IDOK));
   content.hasCancel = GetDlgItem(box, IDCANCEL) && IsWindowVisible(GetDlgItem(box, IDCANCEL));
-  // The icon control of a message box is shown only when the box has an icon.
+  // The icon control of a message box holds the icon of the box's style, or none.
   HWND icon = GetDlgItem(box, 1088);
-  content.hasErrorIcon = icon && IsWindowVisible(icon);
+  DWORD_PTR shown = 0;
+  if (icon) SendMessageTimeoutW(icon, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &shown);
+  content.hasErrorIcon = shown != 0;
   return content;
 }
 
@@ -155,4 +158,25 @@ DWORD KorvelProcess::waitForExit(DWORD timeoutMs) {
   DWORD code = StillRunning;
   GetExitCodeProcess(info_.hProcess, &code);
   return code;
+}
+
+void ExpectPlayerWindow(HWND window, int width, int height) {
+  ASSERT_NE(window, nullptr);
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  EXPECT_STREQ(className, L"KORVEL");
+  EXPECT_EQ(WindowText(window), L"Korvel");
+  DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  EXPECT_EQ(style & (WS_POPUP | WS_VISIBLE), static_cast<DWORD>(WS_POPUP | WS_VISIBLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_CHILD), 0u) << std::hex << style;
+  EXPECT_EQ(GetClassLongW(window, GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW), static_cast<DWORD>(CS_HREDRAW | CS_VREDRAW));
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  HDC screen = GetDC(nullptr);
+  int screenWidth = GetDeviceCaps(screen, HORZRES), screenHeight = GetDeviceCaps(screen, VERTRES);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(rect.left, (screenWidth - width) / 2);
+  EXPECT_EQ(rect.top, (screenHeight - height) / 2);
+  EXPECT_EQ(rect.right - rect.left, width);
+  EXPECT_EQ(rect.bottom - rect.top, height);
 }

@@ -45,6 +45,10 @@ class KorvelProcess {
   PROCESS_INFORMATION info_ = {};
 };
 
+// Checks the player window as the user sees it: a borderless pop-up of the given client size
+// centred on the screen, captioned "Korvel", of the class with horizontal and vertical redraw.
+void ExpectPlayerWindow(HWND window, int width, int height);
+
 // The folder of the running test executable (where Korvel.exe is built too).
 std::wstring ExecutableFolder();
 // A fresh folder for one test under the current directory (emptied when it exists).
