@@ -5,12 +5,6 @@
 #include "records/device8_payloads.h"
 #include "resource8_wrap.h"
 
-namespace {
-// Payload fields are u32; enumerations and BOOLs go in as their bits.
-template <class T>
-constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
-}  // namespace
-
 D3D8Dev::D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice)
     : InterceptBase(IID_IDirect3DDevice8),
       real_(realDevice),
