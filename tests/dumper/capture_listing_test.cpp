@@ -1,0 +1,141 @@
+// A real capture: the sample program loads Tamsel.dll, makes its Direct3D 8 calls, and the
+// listing of its command stream names those calls in order, with no unknown code.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include "dumper_harness.h"
+
+namespace {
+
+// Runs the sample program with the folder as its current directory. Its standard handles lead
+// nowhere, so that nothing it starts (Wine's desktop process) holds the test's output open.
+DWORD RunSample(const std::wstring& folder) {
+  std::wstring exe = ExecutableFolder() + L"\\dumper_sample.exe";
+  std::wstring commandLine = L"\"" + exe + L"\" \"" + ExecutableFolder() + L"\\Tamsel.dll\"";
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                               OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = startup.hStdOutput = startup.hStdError = nowhere;
+  PROCESS_INFORMATION process = {};
+  BOOL started = CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+                                &startup, &process);
+  CloseHandle(nowhere);
+  if (!started) return 0xFFFFFFFFu;
+  // A sample that hangs must not hang the test.
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 0xDEAD);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return exitCode;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The method of an interface object's line: the text after "->" up to "(".
+std::vector<std::string> MethodsCalled(const std::vector<std::string>& lines) {
+  std::vector<std::string> methods;
+  for (const std::string& line : lines) {
+    size_t arrow = line.find("->");
+    if (arrow == std::string::npos) continue;
+    size_t open = line.find('(', arrow);
+    methods.push_back(line.substr(arrow + 2, open - arrow - 2));
+  }
+  return methods;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+  for (const std::string& line : lines)
+    if (line == wanted) return true;
+  return false;
+}
+
+class CapturedSample : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    sampleExit_ = RunSample(folder_->path());
+    dump_ = new DumpResult(RunDrimmon(folder_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete dump_;
+    delete folder_;
+  }
+  static TempFolder* folder_;
+  static DWORD sampleExit_;
+  static DumpResult* dump_;
+};
+TempFolder* CapturedSample::folder_ = nullptr;
+DWORD CapturedSample::sampleExit_ = 0;
+DumpResult* CapturedSample::dump_ = nullptr;
+
+TEST_F(CapturedSample, ListsEveryRecordWithoutAnUnknownCode) {
+  ASSERT_EQ(0u, sampleExit_) << "the sample program stopped at this step";
+  ASSERT_TRUE(dump_->started);
+  EXPECT_EQ(0u, dump_->exitCode);
+  EXPECT_EQ(std::string::npos, dump_->output.find("Unknown")) << dump_->output;
+  EXPECT_EQ(std::string::npos, dump_->output.find("Error during stream playback")) << dump_->output;
+}
+
+TEST_F(CapturedSample, NamesTheCallsInTheOrderTheProgramMadeThem) {
+  ASSERT_EQ(0u, sampleExit_);
+  const std::vector<std::string> frame = {"Clear", "BeginScene", "DrawPrimitive", "DrawIndexedPrimitive",
+                                          "DrawPrimitiveUP", "EndScene", "Present", "SetStreamSource"};
+  std::vector<std::string> expected = {
+      "GetAdapterCount", "GetAdapterDisplayMode", "CheckDeviceType", "GetDeviceCaps", "CreateDevice",
+      "CreateVertexBuffer", "Lock", "Unlock", "CreateIndexBuffer", "Lock", "Unlock",
+      "CreateTexture", "LockRect", "Unlock", "GetSurfaceLevel", "GetDesc", "Release",
+      "SetRenderState", "SetRenderState", "SetTextureStageState", "SetTexture", "SetVertexShader",
+      "SetStreamSource", "SetIndices"};
+  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+  for (const char* last : {"SetTexture", "SetStreamSource", "SetIndices", "Release", "Release", "Release", "Release", "Release"})
+    expected.push_back(last);
+  EXPECT_EQ(expected, MethodsCalled(Lines(dump_->output))) << dump_->output;
+}
+
+// Objects are numbered by their creation records, and the lines that use them say so.
+TEST_F(CapturedSample, ArgumentsNameTheCapturedObjects) {
+  ASSERT_EQ(0u, sampleExit_);
+  std::vector<std::string> lines = Lines(dump_->output);
+  const char* const wanted[] = {
+      "  8: lpD3D8_1 = Direct3DCreate8( 0xDC );",
+      " 83: lpD3DDev8_2->CreateVertexBuffer( 84, D3DUSAGE_WRITEONLY, D3DFVF_XYZRHW|D3DFVF_DIFFUSE|D3DFVF_TEX1, "
+      "D3DPOOL_MANAGED, &lpVertBuf8_3 )",
+      "265: lpVertBuf8_3->Lock( 0, 84, &pbData, 0 )",
+      " 84: lpD3DDev8_2->CreateIndexBuffer( 6, D3DUSAGE_WRITEONLY, D3D_INDEX16, D3DPOOL_MANAGED, &lpIndexBuf8_4 )",
+      " 80: lpD3DDev8_2->CreateTexture( 16, 16, 1, 0, D3D_A8R8G8B8, D3DPOOL_MANAGED, &lpTex8_5 )",
+      "267: lpTex8_5->LockRect( 0, &LockedRect, NULL, 0 )",
+      "268: lpTex8_5->Unlock( 0 )",
+      "278: lpTex8_5->GetSurfaceLevel( 0, &lpSurf8_?? )",
+      "269: lpSurf8_6->GetDesc( )",
+      "144: lpD3DDev8_2->SetRenderState( D3DRS_LIGHTING, 0x0 )",
+      "149: lpD3DDev8_2->SetTextureStageState( 0, D3DTSS_COLOROP, 0x4 )",
+      "147: lpD3DDev8_2->SetTexture( 0, lpTex8_5 )",
+      "179: lpD3DDev8_2->SetVertexShader( D3DFVF_XYZRHW|D3DFVF_DIFFUSE|D3DFVF_TEX1 )",
+      "208: lpD3DDev8_2->SetStreamSource( 0, lpVertBuf8_3, 28 )",
+      "214: lpD3DDev8_2->SetIndices( lpIndexBuf8_4, 0 )",
+      "104: lpD3DDev8_2->Clear( 0, 0, D3DCLEAR_TARGET|D3DCLEAR_ZBUFFER, 0xFF202020, 1.000000, 0x0 )",
+      "160: lpD3DDev8_2->DrawPrimitive( D3DPT_TRIANGLELIST, 0, 1 )",
+      "163: lpD3DDev8_2->DrawIndexedPrimitive( D3DPT_TRIANGLELIST, 0, 3, 0, 1 )",
+      "166: lpD3DDev8_2->DrawPrimitiveUP( D3DPT_TRIANGLELIST, 1, pVertexStreamZeroData, 28 )",
+      " 63: lpD3DDev8_2->Present( 0, 0, 0, 0 )",
+      "147: lpD3DDev8_2->SetTexture( 0, lpTex8_0 )",
+      "210: lpD3DDev8_2->SetStreamSource( 0, lpVertBuf8_0, 0 )",
+      "214: lpD3DDev8_2->SetIndices( lpIndexBuf8_0, 0 )",
+  };
+  for (const char* line : wanted) EXPECT_TRUE(HasLine(lines, line)) << "missing: " << line << "\n" << dump_->output;
+}
+
+}  // namespace
