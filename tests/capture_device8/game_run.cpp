@@ -91,7 +91,7 @@ int GameRun::run(const std::string& scenario, bool throughCapture, const std::st
   desktopName.push_back('\0');
   STARTUPINFOA startup = {};
   startup.cb = sizeof(startup);
-  if (!desktop.empty()) startup.lpDesktop = desktopName.data();
+  startup.lpDesktop = desktopName.data();
   PROCESS_INFORMATION process = {};
   if (!CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
                       &process))

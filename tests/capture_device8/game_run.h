@@ -34,9 +34,9 @@ class GameRun {
 
   // Runs device8_game.exe SCENARIO LIBRARY with the folder as its current directory, through
   // the build's Tamsel.dll (or the system's d3d8.dll) and waits for its end. The exit code, or
-  // -1 when it could not start or did not end within two minutes. A desktop name runs the
-  // game on a desktop of its own, whose key state no other process shares.
-  int run(const std::string& scenario, bool throughCapture, const std::string& desktop = std::string());
+  // -1 when it could not start or did not end within two minutes. The game runs on a desktop
+  // of these tests, whose key state (Scroll Lock) no other test's process shares.
+  int run(const std::string& scenario, bool throughCapture, const std::string& desktop = "rbq_device8");
 
   Observations observations() const;
   std::string readFile(const std::string& name) const;  // empty when missing
