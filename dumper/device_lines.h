@@ -1,4 +1,4 @@
-// Line pieces that both device decoders print alike.
+// Lines that both device decoders print alike.
 #pragma once
 #include "records/device_payloads.h"
 

@@ -1,5 +1,6 @@
 #include "dump_program.h"
 
+#include <new>
 #include "global_command_decoder.h"
 #include "object_table.h"
 #include "stream_file.h"
@@ -26,11 +27,12 @@ int DumpCommandStream(const wchar_t* path) {
     FlushOutput();
     return -1;
   }
-  GlobalCommandDecoder* global = new GlobalCommandDecoder(&table);  // registers first: object 0
+  // Registers first, so it is object 0.
+  GlobalCommandDecoder* global = new (std::nothrow) GlobalCommandDecoder(&table);
 
   // The dumper reads neither the buffer nor the texture stream.
   StreamFile* streams[3] = {commands, nullptr, nullptr};
-  int32_t result = table.executeUntilYield(streams);
+  int32_t result = global ? table.executeUntilYield(streams) : -1;
   // The loop ends quietly inside a cut object id; for the dumper that is a damaged stream too.
   bool cutInsideId = result == 0 && LastReadCount != 0;
   if (result < 0 || cutInsideId) Print(L"Error during stream playback\n");
@@ -38,6 +40,6 @@ int DumpCommandStream(const wchar_t* path) {
 
   CloseStream(commands);
   ReleaseInterfaceDecoders(table);
-  global->Release();
+  if (global) global->Release();
   return 0;
 }

@@ -13,6 +13,7 @@ constexpr size_t kFlushBytes = 1u << 16;
 
 class OutputBuffer {
  public:
+  OutputBuffer() { bytes_.reserve(kFlushBytes + 4096); }
   ~OutputBuffer() { flush(); }
 
   void append(const wchar_t* text, size_t n) {
@@ -51,8 +52,6 @@ class OutputBuffer {
     return s;
   }
 
-  OutputBuffer() { bytes_.reserve(kFlushBytes + 4096); }
-
  private:
   std::vector<char> bytes_;
   bool capturing_ = false;
@@ -76,14 +75,14 @@ void Print(const wchar_t* format, ...) {
     Output().append(local, static_cast<size_t>(n));
     return;
   }
-  // Longer than the local buffer: grow until it fits (a truncated piece returns -1).
+  // Longer than the local buffer: grow until it fits (a truncated text returns -1).
   std::vector<wchar_t> big(4096);
   for (;;) {
     va_start(args, format);
     n = _vsnwprintf(big.data(), big.size(), format, args);
     va_end(args);
     if (n >= 0 && static_cast<size_t>(n) < big.size()) break;
-    if (big.size() >= (1u << 24)) return;  // no piece of a listing is this long
+    if (big.size() >= (1u << 24)) return;  // no text of a listing is this long
     big.resize(big.size() * 2);
   }
   Output().append(big.data(), static_cast<size_t>(n));

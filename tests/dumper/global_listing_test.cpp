@@ -109,7 +109,7 @@ TEST(DumperProgram, WideTextReachesThePipeByteForByte) {
   EXPECT_EQ(std::string::npos, dump.output.find('\0'));
 }
 
-// Enough records that the output is written in many pieces.
+// Enough records that the output is written in many chunks.
 TEST(DumperProgram, LongListingArrivesWhole) {
   std::vector<RecordWriter> records;
   std::string expected;
