@@ -289,24 +289,3 @@ uint64_t TellStream(StreamFile* s) {
 }
 
 void SetMaxCacheSize(uint64_t bytes) { MaxCacheSize = bytes; }
-
-namespace {
-
-CRITICAL_SECTION writeLockSection;
-
-BOOL WINAPI InitWriteLock(PINIT_ONCE, PVOID, PVOID*) {
-  InitializeCriticalSection(&writeLockSection);
-  return TRUE;
-}
-
-CRITICAL_SECTION* WriteLockSection() {
-  static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
-  InitOnceExecuteOnce(&once, InitWriteLock, nullptr, nullptr);
-  return &writeLockSection;
-}
-
-}  // namespace
-
-StreamWriteLock::StreamWriteLock() { EnterCriticalSection(WriteLockSection()); }
-
-StreamWriteLock::~StreamWriteLock() { LeaveCriticalSection(WriteLockSection()); }

@@ -50,13 +50,3 @@ void WaitStream(StreamFile* stream, uint32_t* got);
 void FlushStream(StreamFile* stream);
 uint64_t TellStream(StreamFile* stream);
 void SetMaxCacheSize(uint64_t bytes);
-
-// Keeps the writes of one record together when a game calls Direct3D from several threads:
-// a record writer holds one for the whole record. Process-wide and recursive.
-class StreamWriteLock {
- public:
-  StreamWriteLock();
-  ~StreamWriteLock();
-  StreamWriteLock(const StreamWriteLock&) = delete;
-  StreamWriteLock& operator=(const StreamWriteLock&) = delete;
-};

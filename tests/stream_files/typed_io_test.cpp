@@ -1,6 +1,5 @@
 // Typed writers and readers: widths, byte order, short reads and the process-wide counts.
 #include <cstring>
-#include <thread>
 #include <gtest/gtest.h>
 #include "compressed_stream.h"
 #include "rbq_test_files.h"
@@ -104,38 +103,6 @@ TEST_F(TypedReaders, ReadBytesOfNothingKeepsTheCount) {
   EXPECT_EQ(out[0], 4);
   EXPECT_EQ(out[1], 5);
   CloseStream(s);
-}
-
-// Records from several threads stay whole when each writer holds the write lock.
-TEST(StreamWriteLockTest, KeepsEachRecordWholeAcrossThreads) {
-  TempFolder folder;
-  StreamFile* s = OpenStream(folder.path("threads.rbq").c_str(), 29);
-  ASSERT_NE(s, nullptr);
-  const int kThreads = 4, kRecords = 20000;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([s, t]() {
-      for (int i = 0; i < kRecords; ++i) {
-        StreamWriteLock lock;
-        StreamWriteLock nested;  // a record writer may call another under the same lock
-        WriteU32(s, uint32_t(t));
-        WriteU16(s, uint32_t(i));
-        WriteU32(s, uint32_t(t * 1000003 + i));
-      }
-    });
-  for (auto& th : threads) th.join();
-  CloseStream(s);
-  Bytes stream = ExpectedStreamBytes(ReadWholeFile(folder.path("threads.rbq")));
-  ASSERT_EQ(stream.size(), size_t(kThreads) * kRecords * 10);
-  std::vector<int> nextIndex(kThreads, 0);
-  for (size_t at = 0; at < stream.size(); at += 10) {
-    uint32_t t = LoadLe32(&stream[at]);
-    ASSERT_LT(t, uint32_t(kThreads));
-    uint16_t i = uint16_t(stream[at + 4] | stream[at + 5] << 8);
-    ASSERT_EQ(i, uint16_t(nextIndex[t]));
-    ASSERT_EQ(LoadLe32(&stream[at + 6]), t * 1000003 + uint32_t(nextIndex[t]));
-    ++nextIndex[t];
-  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // -frametimes writes one frame time in milliseconds per line.
 #include <windows.h>
 #include <d3d8.h>
+#include <shellapi.h>
 
 #include <cmath>
 #include <cstdint>
@@ -537,8 +538,7 @@ void Scene::drawOverlay(int frame) {
   dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, bar, sizeof(ScreenVertex));
   ScreenVertex marks[6];
   for (int i = 0; i < 6; i++) marks[i] = {700.0f + 12 * (i % 3), 20.0f + 20 * (i / 3), 0, 1, 0xFFFFFF00u - i * 0x2000};
-  const WORD idx[6] = {0, 1, 3, 1, 4, 3};
-  dev_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 6, 2, idx, D3DFMT_INDEX16, marks, sizeof(ScreenVertex));
+  dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, marks, sizeof(ScreenVertex));
   dev_->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
 }
 
