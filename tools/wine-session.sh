@@ -24,6 +24,9 @@ case "$1" in
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     fi
     wineserver -p >/dev/null 2>&1 || true
+    # Start Wine's services here, with their output going nowhere: started by the first test
+    # instead, they would inherit ctest's pipe and keep it open.
+    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
     ;;
   stop)
     wineserver -k >/dev/null 2>&1 || true
