@@ -102,6 +102,10 @@ void Textures(ExpectedRecords& e) {
   e.rec(Device, 76, "UpdateTexture real source").u32(0).u32(TargetTexture);
   e.rec(Device, 76, "UpdateTexture real destination").u32(Texture).u32(0);
   e.rec(Device, 147, "SetTexture none").u8(2).u32(0);
+  e.rec(Device, 147, "SetTexture volume").u8(4).u32(Volume);
+  e.rec(Device, 146, "GetTexture cube").u8(1).rec(Device, 146, "GetTexture volume").u8(4);
+  e.rec(Device, 147, "SetTexture real cube").u8(3).u32(0).rec(Device, 147, "SetTexture real volume").u8(5).u32(0);
+  for (uint32_t stage = 3; stage <= 5; ++stage) e.rec(Device, 147, "SetTexture none").u8(stage).u32(0);
   e.rec(Device, 148, "GetTextureStageState").u8(0).u8(D3DTSS_COLOROP);
   e.rec(Device, 149, "SetTextureStageState").u8(0).u8(D3DTSS_COLOROP).u32(D3DTOP_MODULATE);
   e.rec(Device, 152, "SetPaletteEntries").u32(0).bytes(Pattern(1024, 1));
@@ -385,6 +389,12 @@ TEST_F(DeviceCalls, ErrorLogNamesFailedTranslationsAndUnimplementedCalls) {
             "was a standard Texture\r\n"
             "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface\r\n"
             "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface\r\n"
+            "D3D8Dev::GetTexture: Unimplemented\r\n"
+            "D3D8Dev::GetTexture: Unimplemented\r\n"
+            "D3D8Dev::SetTexture: Unable to QueryInterface of pTexture\r\n"
+            "was a Cube Texture\r\n"
+            "D3D8Dev::SetTexture: Unable to QueryInterface of pTexture\r\n"
+            "was a Volume Texture\r\n"
             "D3D8Dev::DrawIndexedPrimitiveUP: Unimplemented\r\n"
             "D3D8Dev::ProcessVertices: Unable to QueryInterface of VertexBuffer\r\n"
             "D3D8Dev::DrawRectPatch: Unimplemented\r\n"

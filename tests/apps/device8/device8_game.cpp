@@ -290,6 +290,16 @@ void Textures(Game& g, Objects& o) {
   R("UpdateTexture real destination", d->UpdateTexture(o.texture, real));
   if (real) real->Release();
   R("SetTexture none", d->SetTexture(2, nullptr));
+  // Real cube and volume textures are named by their kind when they come back.
+  IDirect3DBaseTexture8 *realCube = nullptr, *realVolume = nullptr;
+  R("SetTexture volume", d->SetTexture(4, o.volume));
+  R("GetTexture cube", d->GetTexture(1, &realCube));
+  R("GetTexture volume", d->GetTexture(4, &realVolume));
+  R("SetTexture real cube", d->SetTexture(3, realCube));
+  R("SetTexture real volume", d->SetTexture(5, realVolume));
+  for (DWORD stage = 3; stage <= 5; ++stage) R("SetTexture none", d->SetTexture(stage, nullptr));
+  if (realCube) realCube->Release();
+  if (realVolume) realVolume->Release();
 
   DWORD value = 0;
   R("GetTextureStageState", d->GetTextureStageState(0, D3DTSS_COLOROP, &value));
