@@ -4,11 +4,12 @@
 // frames that show one still picture. Every frame depends only on its number, so two runs draw
 // the same pictures.
 //
-//   sample8.exe [-frames N] [-still N] [-fps F] [-checks FILE] [-frametimes FILE]
+//   sample8.exe [-frames N] [-still N] [-fps F] [-checks FILE] [-frametimes FILE] [-stillflag FILE]
 //
 // -fps 0 runs unpaced. -checks writes the results of calls and hashes of read-back resource
 // contents, one per line, so that runs with and without capture can be compared.
-// -frametimes writes one frame time in milliseconds per line.
+// -frametimes writes one frame time in milliseconds per line. -stillflag creates FILE once the
+// still picture is on the screen (for screenshots).
 #include <windows.h>
 #include <d3d8.h>
 #include <shellapi.h>
@@ -30,6 +31,7 @@ struct Options {
   double fps = 30.0;     // pacing; 0 runs as fast as it can
   std::wstring checksPath;
   std::wstring frameTimesPath;
+  std::wstring stillFlagPath;
 };
 
 // Checks: every result and read-back hash goes through here.
@@ -627,6 +629,7 @@ Options ParseOptions() {
     else if (k == L"-fps") o.fps = _wtof(v.c_str());
     else if (k == L"-checks") o.checksPath = v;
     else if (k == L"-frametimes") o.frameTimesPath = v;
+    else if (k == L"-stillflag") o.stillFlagPath = v;
   }
   LocalFree(argv);
   return o;
@@ -696,6 +699,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     dev->EndScene();
     if (frame == opt.frames) CheckBackBuffer(dev, "still picture");
     dev->Present(nullptr, nullptr, nullptr, nullptr);
+    if (frame == opt.frames && !opt.stillFlagPath.empty()) {
+      if (FILE* f = _wfopen(opt.stillFlagPath.c_str(), L"w")) fclose(f);
+    }
 
     if (opt.fps > 0) {  // pace to the frame rate, measured from the start
       double due = (frame + 1) / opt.fps;
