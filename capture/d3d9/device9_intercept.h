@@ -1,0 +1,249 @@
+// The Direct3D 9 device the game holds: records every call, forwards it to the real device and
+// wraps what the device hands out, so that calls on those objects are recorded too.
+#pragma once
+#include <d3d9.h>
+#include <cstdint>
+#include "../intercept_base.h"
+
+class ID3D9Intercept;
+
+// Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
+// move the same own count; each reference on the device is one on the real device and one
+// internal reference on the owner, so the owner outlives the device.
+class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
+ public:
+  // Takes over the reference the real CreateDevice returned.
+  D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real);
+
+  IDirect3DDevice9* realDevice() const { return real_; }
+
+  // Private part: references the capture library takes for itself (GetDevice of a resource,
+  // shader, declaration or state block), unrecorded; they move the same counts as AddRef and
+  // Release, the release of the bindings included.
+  ULONG internalAddRef() override;
+  ULONG internalRelease() override;
+
+  // The unwrap functions of the device's object arguments. Null: id 0, S_OK. An intercept:
+  // *object becomes its real object, *id its object id, S_OK. Anything else: id 0, *object
+  // unchanged, E_FAIL. Textures go through getBaseTexture of the intercept layer.
+  static HRESULT getRes(IUnknown** object, uint32_t* id);
+  static HRESULT getShader(IUnknown** object, uint32_t* id);
+  static HRESULT getDecl(IUnknown** object, uint32_t* id);
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObj) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // IDirect3DDevice9, in SDK order
+  HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override;
+  UINT STDMETHODCALLTYPE GetAvailableTextureMem() override;
+  HRESULT STDMETHODCALLTYPE EvictManagedResources() override;
+  HRESULT STDMETHODCALLTYPE GetDirect3D(IDirect3D9** ppD3D9) override;
+  HRESULT STDMETHODCALLTYPE GetDeviceCaps(D3DCAPS9* pCaps) override;
+  HRESULT STDMETHODCALLTYPE GetDisplayMode(UINT iSwapChain, D3DDISPLAYMODE* pMode) override;
+  HRESULT STDMETHODCALLTYPE GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters) override;
+  HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) override;
+  void STDMETHODCALLTYPE SetCursorPosition(int X, int Y, DWORD Flags) override;
+  BOOL STDMETHODCALLTYPE ShowCursor(BOOL bShow) override;
+  HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
+                                                      IDirect3DSwapChain9** pSwapChain) override;
+  HRESULT STDMETHODCALLTYPE GetSwapChain(UINT iSwapChain, IDirect3DSwapChain9** pSwapChain) override;
+  UINT STDMETHODCALLTYPE GetNumberOfSwapChains() override;
+  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
+  HRESULT STDMETHODCALLTYPE Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                                    const RGNDATA* pDirtyRegion) override;
+  HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
+                                          IDirect3DSurface9** ppBackBuffer) override;
+  HRESULT STDMETHODCALLTYPE GetRasterStatus(UINT iSwapChain, D3DRASTER_STATUS* pRasterStatus) override;
+  HRESULT STDMETHODCALLTYPE SetDialogBoxMode(BOOL bEnableDialogs) override;
+  void STDMETHODCALLTYPE SetGammaRamp(UINT iSwapChain, DWORD Flags, const D3DGAMMARAMP* pRamp) override;
+  void STDMETHODCALLTYPE GetGammaRamp(UINT iSwapChain, D3DGAMMARAMP* pRamp) override;
+  HRESULT STDMETHODCALLTYPE CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                                          D3DPOOL Pool, IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage,
+                                                D3DFORMAT Format, D3DPOOL Pool,
+                                                IDirect3DVolumeTexture9** ppVolumeTexture,
+                                                HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                                              D3DPOOL Pool, IDirect3DCubeTexture9** ppCubeTexture,
+                                              HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                               IDirect3DVertexBuffer9** ppVertexBuffer,
+                                               HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                              IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format,
+                                               D3DMULTISAMPLE_TYPE MultiSample, DWORD MultisampleQuality,
+                                               BOOL Lockable, IDirect3DSurface9** ppSurface,
+                                               HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
+                                                      D3DMULTISAMPLE_TYPE MultiSample, DWORD MultisampleQuality,
+                                                      BOOL Discard, IDirect3DSurface9** ppSurface,
+                                                      HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                                          IDirect3DSurface9* pDestinationSurface, const POINT* pDestPoint) override;
+  HRESULT STDMETHODCALLTYPE UpdateTexture(IDirect3DBaseTexture9* pSourceTexture,
+                                          IDirect3DBaseTexture9* pDestinationTexture) override;
+  HRESULT STDMETHODCALLTYPE GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
+                                                IDirect3DSurface9* pDestSurface) override;
+  HRESULT STDMETHODCALLTYPE GetFrontBufferData(UINT iSwapChain, IDirect3DSurface9* pDestSurface) override;
+  HRESULT STDMETHODCALLTYPE StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                                        IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                                        D3DTEXTUREFILTERTYPE Filter) override;
+  HRESULT STDMETHODCALLTYPE ColorFill(IDirect3DSurface9* pSurface, const RECT* pRect, D3DCOLOR color) override;
+  HRESULT STDMETHODCALLTYPE CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
+                                                        IDirect3DSurface9** ppSurface,
+                                                        HANDLE* pSharedHandle) override;
+  HRESULT STDMETHODCALLTYPE SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) override;
+  HRESULT STDMETHODCALLTYPE GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) override;
+  HRESULT STDMETHODCALLTYPE SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
+  HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) override;
+  HRESULT STDMETHODCALLTYPE BeginScene() override;
+  HRESULT STDMETHODCALLTYPE EndScene() override;
+  HRESULT STDMETHODCALLTYPE Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
+                                  DWORD Stencil) override;
+  HRESULT STDMETHODCALLTYPE SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
+  HRESULT STDMETHODCALLTYPE GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) override;
+  HRESULT STDMETHODCALLTYPE MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
+  HRESULT STDMETHODCALLTYPE SetViewport(const D3DVIEWPORT9* pViewport) override;
+  HRESULT STDMETHODCALLTYPE GetViewport(D3DVIEWPORT9* pViewport) override;
+  HRESULT STDMETHODCALLTYPE SetMaterial(const D3DMATERIAL9* pMaterial) override;
+  HRESULT STDMETHODCALLTYPE GetMaterial(D3DMATERIAL9* pMaterial) override;
+  HRESULT STDMETHODCALLTYPE SetLight(DWORD Index, const D3DLIGHT9* pLight) override;
+  HRESULT STDMETHODCALLTYPE GetLight(DWORD Index, D3DLIGHT9* pLight) override;
+  HRESULT STDMETHODCALLTYPE LightEnable(DWORD Index, BOOL Enable) override;
+  HRESULT STDMETHODCALLTYPE GetLightEnable(DWORD Index, BOOL* pEnable) override;
+  HRESULT STDMETHODCALLTYPE SetClipPlane(DWORD Index, const float* pPlane) override;
+  HRESULT STDMETHODCALLTYPE GetClipPlane(DWORD Index, float* pPlane) override;
+  HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) override;
+  HRESULT STDMETHODCALLTYPE GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) override;
+  HRESULT STDMETHODCALLTYPE CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9** ppSB) override;
+  HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
+  HRESULT STDMETHODCALLTYPE EndStateBlock(IDirect3DStateBlock9** ppSB) override;
+  HRESULT STDMETHODCALLTYPE SetClipStatus(const D3DCLIPSTATUS9* pClipStatus) override;
+  HRESULT STDMETHODCALLTYPE GetClipStatus(D3DCLIPSTATUS9* pClipStatus) override;
+  HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) override;
+  HRESULT STDMETHODCALLTYPE SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) override;
+  HRESULT STDMETHODCALLTYPE GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) override;
+  HRESULT STDMETHODCALLTYPE SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) override;
+  HRESULT STDMETHODCALLTYPE GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) override;
+  HRESULT STDMETHODCALLTYPE SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) override;
+  HRESULT STDMETHODCALLTYPE ValidateDevice(DWORD* pNumPasses) override;
+  HRESULT STDMETHODCALLTYPE SetPaletteEntries(UINT PaletteNumber, const PALETTEENTRY* pEntries) override;
+  HRESULT STDMETHODCALLTYPE GetPaletteEntries(UINT PaletteNumber, PALETTEENTRY* pEntries) override;
+  HRESULT STDMETHODCALLTYPE SetCurrentTexturePalette(UINT PaletteNumber) override;
+  HRESULT STDMETHODCALLTYPE GetCurrentTexturePalette(UINT* PaletteNumber) override;
+  HRESULT STDMETHODCALLTYPE SetScissorRect(const RECT* pRect) override;
+  HRESULT STDMETHODCALLTYPE GetScissorRect(RECT* pRect) override;
+  HRESULT STDMETHODCALLTYPE SetSoftwareVertexProcessing(BOOL bSoftware) override;
+  BOOL STDMETHODCALLTYPE GetSoftwareVertexProcessing() override;
+  HRESULT STDMETHODCALLTYPE SetNPatchMode(float nSegments) override;
+  float STDMETHODCALLTYPE GetNPatchMode() override;
+  HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
+                                          UINT PrimitiveCount) override;
+  HRESULT STDMETHODCALLTYPE DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex,
+                                                 UINT MinVertexIndex, UINT NumVertices, UINT startIndex,
+                                                 UINT primCount) override;
+  HRESULT STDMETHODCALLTYPE DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
+                                            const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) override;
+  HRESULT STDMETHODCALLTYPE DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex,
+                                                   UINT NumVertices, UINT PrimitiveCount, const void* pIndexData,
+                                                   D3DFORMAT IndexDataFormat, const void* pVertexStreamZeroData,
+                                                   UINT VertexStreamZeroStride) override;
+  HRESULT STDMETHODCALLTYPE ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT VertexCount,
+                                            IDirect3DVertexBuffer9* pDestBuffer,
+                                            IDirect3DVertexDeclaration9* pVertexDecl, DWORD Flags) override;
+  HRESULT STDMETHODCALLTYPE CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements,
+                                                    IDirect3DVertexDeclaration9** ppDecl) override;
+  HRESULT STDMETHODCALLTYPE SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) override;
+  HRESULT STDMETHODCALLTYPE GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDecl) override;
+  HRESULT STDMETHODCALLTYPE SetFVF(DWORD FVF) override;
+  HRESULT STDMETHODCALLTYPE GetFVF(DWORD* pFVF) override;
+  HRESULT STDMETHODCALLTYPE CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) override;
+  HRESULT STDMETHODCALLTYPE SetVertexShader(IDirect3DVertexShader9* pShader) override;
+  HRESULT STDMETHODCALLTYPE GetVertexShader(IDirect3DVertexShader9** ppShader) override;
+  HRESULT STDMETHODCALLTYPE SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData,
+                                                     UINT Vector4fCount) override;
+  HRESULT STDMETHODCALLTYPE GetVertexShaderConstantF(UINT StartRegister, float* pConstantData,
+                                                     UINT Vector4fCount) override;
+  HRESULT STDMETHODCALLTYPE SetVertexShaderConstantI(UINT StartRegister, const int* pConstantData,
+                                                     UINT Vector4iCount) override;
+  HRESULT STDMETHODCALLTYPE GetVertexShaderConstantI(UINT StartRegister, int* pConstantData,
+                                                     UINT Vector4iCount) override;
+  HRESULT STDMETHODCALLTYPE SetVertexShaderConstantB(UINT StartRegister, const BOOL* pConstantData,
+                                                     UINT BoolCount) override;
+  HRESULT STDMETHODCALLTYPE GetVertexShaderConstantB(UINT StartRegister, BOOL* pConstantData,
+                                                     UINT BoolCount) override;
+  HRESULT STDMETHODCALLTYPE SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData,
+                                            UINT OffsetInBytes, UINT Stride) override;
+  HRESULT STDMETHODCALLTYPE GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppStreamData,
+                                            UINT* pOffsetInBytes, UINT* pStride) override;
+  HRESULT STDMETHODCALLTYPE SetStreamSourceFreq(UINT StreamNumber, UINT Setting) override;
+  HRESULT STDMETHODCALLTYPE GetStreamSourceFreq(UINT StreamNumber, UINT* pSetting) override;
+  HRESULT STDMETHODCALLTYPE SetIndices(IDirect3DIndexBuffer9* pIndexData) override;
+  HRESULT STDMETHODCALLTYPE GetIndices(IDirect3DIndexBuffer9** ppIndexData) override;
+  HRESULT STDMETHODCALLTYPE CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9** ppShader) override;
+  HRESULT STDMETHODCALLTYPE SetPixelShader(IDirect3DPixelShader9* pShader) override;
+  HRESULT STDMETHODCALLTYPE GetPixelShader(IDirect3DPixelShader9** ppShader) override;
+  HRESULT STDMETHODCALLTYPE SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData,
+                                                    UINT Vector4fCount) override;
+  HRESULT STDMETHODCALLTYPE GetPixelShaderConstantF(UINT StartRegister, float* pConstantData,
+                                                    UINT Vector4fCount) override;
+  HRESULT STDMETHODCALLTYPE SetPixelShaderConstantI(UINT StartRegister, const int* pConstantData,
+                                                    UINT Vector4iCount) override;
+  HRESULT STDMETHODCALLTYPE GetPixelShaderConstantI(UINT StartRegister, int* pConstantData,
+                                                    UINT Vector4iCount) override;
+  HRESULT STDMETHODCALLTYPE SetPixelShaderConstantB(UINT StartRegister, const BOOL* pConstantData,
+                                                    UINT BoolCount) override;
+  HRESULT STDMETHODCALLTYPE GetPixelShaderConstantB(UINT StartRegister, BOOL* pConstantData,
+                                                    UINT BoolCount) override;
+  HRESULT STDMETHODCALLTYPE DrawRectPatch(UINT Handle, const float* pNumSegs,
+                                          const D3DRECTPATCH_INFO* pRectPatchInfo) override;
+  HRESULT STDMETHODCALLTYPE DrawTriPatch(UINT Handle, const float* pNumSegs,
+                                         const D3DTRIPATCH_INFO* pTriPatchInfo) override;
+  HRESULT STDMETHODCALLTYPE DeletePatch(UINT Handle) override;
+  HRESULT STDMETHODCALLTYPE CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) override;
+
+ protected:
+  ~D3DDev9() override;  // flushes the streams; InterceptBase then writes the destruction record
+
+ private:
+  // What the game last passed to SetVertexShader, SetVertexDeclaration or SetPixelShader, with
+  // one reference held on it: internal on an intercept, the pointer's own on anything else.
+  struct Binding {
+    IUnknown* object = nullptr;
+    bool isIntercept = false;
+  };
+  // Takes a reference on `object` the way a binding holds it (nothing for null).
+  static void holdBound(IUnknown* object, bool isIntercept);
+  static void dropBound(const Binding& binding);
+  // Binds `object` (the game's pointer): the new reference first, then the old one goes.
+  static void rebind(Binding& binding, IUnknown* object, bool isIntercept);
+  // Getters: hands the game the bound pointer with one more reference in place of the real one.
+  template <class T>
+  static HRESULT handOutBound(HRESULT hr, const Binding& binding, T** out);
+  void releaseBindings();
+
+  ULONG addReference();   // one on the real device, one internal on the owner, own count + 1
+  ULONG dropReference();  // the reverse; the last one drops the bindings and destroys the device
+  template <class P>
+  void recordPayload(P payload) { record(payload); }
+  template <class T>
+  static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
+  void logUnimplemented(const char* message) const;
+  // Creation methods: on success the real object in *out is replaced by its new intercept.
+  template <class T, class Wrap>
+  static HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
+  // Getters of surfaces and buffers: the real object was received in a local; the game gets
+  // `handed` (its intercept) or, when it passed no out-pointer, the getter's reference goes.
+  template <class T>
+  static HRESULT handOutFetched(HRESULT hr, T* real, T* handed, T** out);
+  void clearMarkerSquare();
+
+  IDirect3DDevice9* real_;
+  ID3D9Intercept* owner_;
+  Binding vertexShader_;
+  Binding vertexDeclaration_;
+  Binding pixelShader_;
+};
