@@ -4,6 +4,7 @@
 #include "buffer_decoders.h"
 #include "d3d9_object_decoders.h"
 #include "decoder_factory.h"
+#include "device9_decoder.h"
 #include "surface_decoders.h"
 #include "texture_decoders.h"
 #include "top_level_decoders.h"
@@ -12,11 +13,10 @@
 namespace {
 
 // Abstract bases, swap chains and queries are never wrapped, so their records cannot be
-// decoded. The device row takes MakeDecoder<Device9Decoder> once that decoder exists; until
-// then a Direct3D 9 device ends the dump at its creation record.
+// decoded.
 const DecoderRow kRows9[] = {
     {&IID_IDirect3D9, MakeDecoder<Direct3D9Decoder>, DecoderSelection::Created},
-    {&IID_IDirect3DDevice9, nullptr, DecoderSelection::Refused},
+    {&IID_IDirect3DDevice9, MakeDecoder<Device9Decoder>, DecoderSelection::Created},
     {&IID_IDirect3DResource9, nullptr, DecoderSelection::Refused},
     {&IID_IDirect3DBaseTexture9, nullptr, DecoderSelection::Refused},
     {&IID_IDirect3DTexture9, MakeDecoderWith<TextureDecoder, 9>, DecoderSelection::Created},
