@@ -49,6 +49,32 @@ struct ResourceOwner {
   bool alive() const { return ResourceOwnerAlive(base, id); }
 };
 
+// The owner as an object that it created or handed out keeps it: with its id, and registered so
+// that alive() can tell when the device intercept has died.
+template <class Device>
+ResourceOwner<Device> KeepResourceOwner(const ResourceOwner<Device>& owner) {
+  ResourceOwner<Device> kept = owner;
+  kept.id = owner.base ? owner.base->objectId() : 0;
+  RememberResourceOwner(owner.base);
+  return kept;
+}
+
+// GetDevice of every object a device intercept owns (resources, and the Direct3D 9 shaders,
+// declarations and state blocks), after its record: the owner device intercept with an internal
+// reference; the real object's GetDevice is not called. Once the game has released that
+// intercept for good, the real device (which lives on for the object) is all there is to hand out.
+template <class Device, class Real>
+HRESULT HandOutOwnerDevice(const ResourceOwner<Device>& owner, Real* real, Device** ppDevice) {
+  if (!ppDevice) return ResourceInvalidCall;  // the runtime refuses it; never write through null
+  if (!owner.alive()) {
+    LogError("ResourceIntercept::GetDevice: Device intercept already destroyed");
+    return real->GetDevice(ppDevice);
+  }
+  owner.base->internalAddRef();
+  *ppDevice = owner.device;
+  return S_OK;
+}
+
 // The private part shared by every resource intercept, independent of the interface, so that
 // the unwrap helpers can reach the real resource of any of them.
 class ResourceInterceptBase : public InterceptBase {
@@ -125,20 +151,11 @@ class ResourceIntercept : public Interface, public ResourceInterceptBase {
     return releaseReal();
   }
 
-  // Hands out the owner device intercept with an internal reference; the real resource's
-  // GetDevice is not called. Once the game has released that intercept for good, the real device
-  // (which lives on for this resource) is all there is to hand out.
+  // Hands out the owner device intercept (HandOutOwnerDevice).
   HRESULT STDMETHODCALLTYPE GetDevice(Device** ppDevice) override {
     CaptureCallGuard lock;
     recordCall(CmdGetDevice);
-    if (!ppDevice) return ResourceInvalidCall;  // the runtime refuses it; never write through null
-    if (!owner_.alive()) {
-      LogError("ResourceIntercept::GetDevice: Device intercept already destroyed");
-      return real_->GetDevice(ppDevice);
-    }
-    owner_.base->internalAddRef();
-    *ppDevice = owner_.device;
-    return S_OK;
+    return HandOutOwnerDevice(owner_, real_, ppDevice);
   }
 
   // The game's own private data lies beside the link, under the game's identifiers.
@@ -190,9 +207,7 @@ class ResourceIntercept : public Interface, public ResourceInterceptBase {
   // Called only for a real resource that has no intercept yet, after the real call succeeded.
   // Takes over the reference that call returned; adds none to the resource or the owner.
   ResourceIntercept(const GUID& publicInterfaceId, Interface* real, const ResourceOwner<Device>& owner)
-      : ResourceInterceptBase(publicInterfaceId, real), real_(real), owner_(owner) {
-    owner_.id = owner.base ? owner.base->objectId() : 0;
-    RememberResourceOwner(owner.base);
+      : ResourceInterceptBase(publicInterfaceId, real), real_(real), owner_(KeepResourceOwner(owner)) {
     attachLink(real);
   }
 

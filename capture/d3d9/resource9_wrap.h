@@ -63,8 +63,7 @@ bool Resource9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real);
 
 // The level getters of the texture intercepts and the device getters share this hand-out: the
 // intercept that the real level already carries, else a new one (creation record) owned by
-// `owner` with `container` (the texture intercept, or null for device surfaces). The getter's
-// reference on the real object becomes the game's; on allocation failure it is released and
-// null comes back.
-IDirect3DSurface9* HandOutSurface9(const Owner9& owner, IDirect3DSurface9* real, InterceptBase* container);
-IDirect3DVolume9* HandOutVolume9(const Owner9& owner, IDirect3DVolume9* real, InterceptBase* container);
+// `owner`. The getter's reference on the real object becomes the game's; on allocation failure
+// it is released and null comes back.
+IDirect3DSurface9* HandOutSurface9(const Owner9& owner, IDirect3DSurface9* real);
+IDirect3DVolume9* HandOutVolume9(const Owner9& owner, IDirect3DVolume9* real);
