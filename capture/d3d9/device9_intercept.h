@@ -235,10 +235,11 @@ class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
   // Creation methods: on success the real object in *out is replaced by its new intercept.
   template <class T, class Wrap>
   static HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
-  // Getters of surfaces and buffers: the real object was received in a local; the game gets
-  // `handed` (its intercept) or, when it passed no out-pointer, the getter's reference goes.
+  // Getters of surfaces and buffers: the real object was received in a local (only when the
+  // game gave an out-pointer, so that the runtime answers a null one itself); on success the
+  // game gets `handed`, the real object's intercept.
   template <class T>
-  static HRESULT handOutFetched(HRESULT hr, T* real, T* handed, T** out);
+  static HRESULT handOutFetched(HRESULT hr, T* handed, T** out);
   void clearMarkerSquare();
 
   IDirect3DDevice9* real_;
@@ -247,3 +248,16 @@ class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
   Binding vertexDeclaration_;
   Binding pixelShader_;
 };
+
+template <class T, class Wrap>
+inline HRESULT D3DDev9::handOutCreated(HRESULT hr, T** out, Wrap wrap) {
+  if (FAILED(hr) || !out || !*out) return hr;
+  *out = wrap(*out);  // null when the intercept could not be had; the result stays the real one
+  return hr;
+}
+
+template <class T>
+inline HRESULT D3DDev9::handOutFetched(HRESULT hr, T* handed, T** out) {
+  if (SUCCEEDED(hr) && out) *out = handed;
+  return hr;
+}

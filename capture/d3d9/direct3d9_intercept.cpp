@@ -1,5 +1,6 @@
 #include "direct3d9_intercept.h"
 #include <new>
+#include "device9_intercept.h"
 #include "records/top_level_payloads.h"
 
 ID3D9Intercept::ID3D9Intercept(IDirect3D9* real) : InterceptBase(IID_IDirect3D9), real_(real) {}
@@ -181,6 +182,14 @@ HRESULT STDMETHODCALLTYPE ID3D9Intercept::CreateDevice(UINT Adapter, D3DDEVTYPE 
   // Nowhere to put the device: answered as the system runtime does, before anything is created
   // or recorded, so that a replay never makes a device that the capture never numbered.
   if (!ppReturnedDeviceInterface) return D3DERR_INVALIDCALL;
+  // The intercept's memory comes first: once the real device exists, the game must get it
+  // wrapped and recorded, or not at all.
+  void* deviceMemory = ::operator new(sizeof(D3DDev9), std::nothrow);
+  if (!deviceMemory) {
+    LogError("ID3D9Intercept::CreateDevice: Failed to create D3DDev9 object");
+    *ppReturnedDeviceInterface = nullptr;
+    return E_OUTOFMEMORY;
+  }
   CreateDevicePayload9 p;
   p.Adapter = Adapter;
   p.DeviceType = DeviceType;
@@ -189,6 +198,7 @@ HRESULT STDMETHODCALLTYPE ID3D9Intercept::CreateDevice(UINT Adapter, D3DDEVTYPE 
   record(p);
   if (!pPresentationParameters) {
     // The system runtime rejects it; the recorded zeros (swap effect 0) fail at replay alike.
+    ::operator delete(deviceMemory);
     *ppReturnedDeviceInterface = nullptr;
     return D3DERR_INVALIDCALL;
   }
@@ -196,14 +206,14 @@ HRESULT STDMETHODCALLTYPE ID3D9Intercept::CreateDevice(UINT Adapter, D3DDEVTYPE 
   HRESULT hr = real_->CreateDevice(Adapter, DeviceType, hFocusWindow, BehaviorFlags, pPresentationParameters,
                                    &realDevice);
   if (FAILED(hr) || !realDevice) {
+    ::operator delete(deviceMemory);
     *ppReturnedDeviceInterface = realDevice;
     return hr;
   }
-  *ppReturnedDeviceInterface = handOutDevice(realDevice);
+  *ppReturnedDeviceInterface = handOutDevice(deviceMemory, realDevice);
   return hr;
 }
 
-// The one place where the Direct3D 9 device intercept slots in: construct D3DDev9 here (its
-// memory reserved before the record, as the Direct3D 8 CreateDevice does). Until then the game
-// gets the real device and its calls are not recorded.
-IDirect3DDevice9* ID3D9Intercept::handOutDevice(IDirect3DDevice9* realDevice) { return realDevice; }
+IDirect3DDevice9* ID3D9Intercept::handOutDevice(void* deviceMemory, IDirect3DDevice9* realDevice) {
+  return new (deviceMemory) D3DDev9(this, realDevice);
+}

@@ -1,5 +1,5 @@
 // What a Direct3D 9 game holds in place of its IDirect3D9: records every call, forwards it and
-// wraps the devices it creates in D3DDev9 (once it exists; until then the real device).
+// wraps the devices it creates in D3DDev9.
 #pragma once
 #include <d3d9.h>
 #include "../intercept_base.h"
@@ -52,8 +52,9 @@ class ID3D9Intercept : public IDirect3D9, public InterceptBase {
   ~ID3D9Intercept() override;  // flushes the streams; InterceptBase then writes the destruction record
 
  private:
-  // What the game receives for a real device that CreateDevice made.
-  IDirect3DDevice9* handOutDevice(IDirect3DDevice9* realDevice);
+  // What the game receives for a real device that CreateDevice made: its D3DDev9, built in
+  // memory that was reserved before the call was recorded.
+  IDirect3DDevice9* handOutDevice(void* deviceMemory, IDirect3DDevice9* realDevice);
 
   IDirect3D9* real_;
 };

@@ -1,0 +1,277 @@
+// D3DDev9: the methods that create, hand out or take resources, surfaces and textures.
+#include "device9_intercept.h"
+#include "records/device9_payloads.h"
+#include "records/null_structures.h"
+#include "resource9_wrap.h"
+
+namespace {
+
+// Translates a resource argument in place and gives the id to record (0 for null and for a
+// pointer that is no intercept, which then reaches the real call unchanged).
+template <class T>
+uint32_t TranslateResource(T*& argument, const char* failureMessage) {
+  return UnwrapOrLog(argument, IID_InterceptResource9, Resource9Parts, failureMessage);
+}
+
+template <class T>
+uint32_t TranslateTexture(T*& argument, const char* failureMessage) {
+  return UnwrapBaseTextureOrLog(argument, failureMessage);
+}
+
+}  // namespace
+
+HRESULT D3DDev9::getRes(IUnknown** object, uint32_t* id) {
+  return UnwrapIntercept(object, IID_InterceptResource9, Resource9Parts, id);
+}
+
+HRESULT D3DDev9::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) {
+  CaptureCallGuard lock;
+  uint32_t bitmap = TranslateResource(pCursorBitmap, "D3DDev9::SetCursorProperties: Unable to getRes of pCursorBitmap");
+  recordPayload(SetCursorPropertiesPayload{XHotSpot, YHotSpot, bitmap});
+  return real_->SetCursorProperties(XHotSpot, YHotSpot, pCursorBitmap);
+}
+
+// A game that passes no out-pointer gets the runtime's own answer to that.
+HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
+                               IDirect3DSurface9** ppBackBuffer) {
+  CaptureCallGuard lock;
+  recordPayload(GetBackBufferPayload9{iSwapChain, iBackBuffer, U(Type)});
+  IDirect3DSurface9* real = nullptr;
+  HRESULT hr = real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, ppBackBuffer ? &real : nullptr);
+  return handOutFetched(hr, SUCCEEDED(hr) && real ? FindOrWrapSurface9(this, real) : nullptr, ppBackBuffer);
+}
+
+HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                               IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture, pSharedHandle);
+  return handOutCreated(hr, ppTexture, [this](IDirect3DTexture9* t) { return WrapTexture9(this, t); });
+}
+
+HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                                     D3DPOOL Pool, IDirect3DVolumeTexture9** ppVolumeTexture, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
+  HRESULT hr =
+      real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture, pSharedHandle);
+  return handOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return WrapVolumeTexture9(this, t); });
+}
+
+HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                   IDirect3DCubeTexture9** ppCubeTexture, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture, pSharedHandle);
+  return handOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return WrapCubeTexture9(this, t); });
+}
+
+HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                    IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
+  HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer, pSharedHandle);
+  return handOutCreated(hr, ppVertexBuffer,
+                        [this, Length](IDirect3DVertexBuffer9* b) { return WrapVertexBuffer9(this, b, Length); });
+}
+
+HRESULT D3DDev9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                   IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer, pSharedHandle);
+  return handOutCreated(hr, ppIndexBuffer,
+                        [this, Length](IDirect3DIndexBuffer9* b) { return WrapIndexBuffer9(this, b, Length); });
+}
+
+HRESULT D3DDev9::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
+                                    DWORD MultisampleQuality, BOOL Lockable, IDirect3DSurface9** ppSurface,
+                                    HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(
+      CreateRenderTargetPayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Lockable)});
+  HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, MultisampleQuality, Lockable, ppSurface,
+                                         pSharedHandle);
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+}
+
+HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
+                                           D3DMULTISAMPLE_TYPE MultiSample, DWORD MultisampleQuality, BOOL Discard,
+                                           IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(
+      CreateDepthStencilSurfacePayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Discard)});
+  HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, MultisampleQuality, Discard,
+                                                ppSurface, pSharedHandle);
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+}
+
+HRESULT D3DDev9::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                               IDirect3DSurface9* pDestinationSurface, const POINT* pDestPoint) {
+  CaptureCallGuard lock;
+  uint32_t source = TranslateResource(pSourceSurface, "D3DDev9::UpdateSurface: Unable to getRes of pSourceSurface");
+  uint32_t destination =
+      TranslateResource(pDestinationSurface, "D3DDev9::UpdateSurface: Unable to getRes of pDestinationSurface");
+  recordPayload(
+      UpdateSurfacePayload{source, RectOrNullRecord(pSourceRect), destination, PointOrNullRecord(pDestPoint)});
+  return real_->UpdateSurface(pSourceSurface, pSourceRect, pDestinationSurface, pDestPoint);
+}
+
+HRESULT D3DDev9::UpdateTexture(IDirect3DBaseTexture9* pSourceTexture, IDirect3DBaseTexture9* pDestinationTexture) {
+  CaptureCallGuard lock;
+  uint32_t source = TranslateTexture(pSourceTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
+  uint32_t destination =
+      TranslateTexture(pDestinationTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pDestSurface");
+  recordPayload(UpdateTexturePayload{source, destination});
+  return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
+}
+
+HRESULT D3DDev9::GetRenderTargetData(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface) {
+  CaptureCallGuard lock;
+  uint32_t target = TranslateResource(pRenderTarget, "D3DDev9::GetRenderTargetData: Unable to getRes of pRenderTarget");
+  uint32_t destination =
+      TranslateResource(pDestSurface, "D3DDev9::GetRenderTargetData: Unable to getRes of pDestSurface");
+  recordPayload(GetRenderTargetDataPayload{target, destination});
+  return real_->GetRenderTargetData(pRenderTarget, pDestSurface);
+}
+
+HRESULT D3DDev9::GetFrontBufferData(UINT iSwapChain, IDirect3DSurface9* pDestSurface) {
+  CaptureCallGuard lock;
+  uint32_t destination = TranslateResource(pDestSurface, "D3DDev9::GetFrontBufferData: Unable to getRes of pDestSurface");
+  recordPayload(GetFrontBufferDataPayload{iSwapChain, destination});
+  return real_->GetFrontBufferData(iSwapChain, pDestSurface);
+}
+
+HRESULT D3DDev9::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                             IDirect3DSurface9* pDestSurface, const RECT* pDestRect, D3DTEXTUREFILTERTYPE Filter) {
+  CaptureCallGuard lock;
+  uint32_t source = TranslateResource(pSourceSurface, "D3DDev9::StretchRect: Unable to getRes of pSourceSurface");
+  uint32_t destination = TranslateResource(pDestSurface, "D3DDev9::StretchRect: Unable to getRes of pDestSurface");
+  recordPayload(
+      StretchRectPayload{source, RectOrNullRecord(pSourceRect), destination, RectOrNullRecord(pDestRect), U(Filter)});
+  return real_->StretchRect(pSourceSurface, pSourceRect, pDestSurface, pDestRect, Filter);
+}
+
+HRESULT D3DDev9::ColorFill(IDirect3DSurface9* pSurface, const RECT* pRect, D3DCOLOR color) {
+  CaptureCallGuard lock;
+  TranslateResource(pSurface, "D3DDev9::ColorFill: Unable to getRes of pSurface");
+  recordPayload(ColorFillPayload{});
+  logUnimplemented("D3DDev9::ColorFill: Unimplemented");
+  return real_->ColorFill(pSurface, pRect, color);
+}
+
+HRESULT D3DDev9::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
+                                             IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle) {
+  CaptureCallGuard lock;
+  recordPayload(CreateOffscreenPlainSurfacePayload{Width, Height, U(Format), U(Pool)});
+  HRESULT hr = real_->CreateOffscreenPlainSurface(Width, Height, Format, Pool, ppSurface, pSharedHandle);
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+}
+
+HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) {
+  CaptureCallGuard lock;
+  uint32_t target = TranslateResource(pRenderTarget, "D3DDev9::SetRenderTarget: Unable to getRes of pSurface");
+  recordPayload(SetRenderTargetPayload9{RenderTargetIndex, target});
+  return real_->SetRenderTarget(RenderTargetIndex, pRenderTarget);
+}
+
+HRESULT D3DDev9::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) {
+  CaptureCallGuard lock;
+  recordPayload(GetRenderTargetPayload9{RenderTargetIndex});
+  IDirect3DSurface9* real = nullptr;
+  HRESULT hr = real_->GetRenderTarget(RenderTargetIndex, ppRenderTarget ? &real : nullptr);
+  return handOutFetched(hr, SUCCEEDED(hr) && real ? FindOrWrapSurface9(this, real) : nullptr, ppRenderTarget);
+}
+
+HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
+  CaptureCallGuard lock;
+  uint32_t zStencil = TranslateResource(pNewZStencil, "D3DDev9::SetRenderTarget: Unable to QueryInterface of pNewZStencil");
+  recordPayload(SetDepthStencilSurfacePayload{zStencil});
+  return real_->SetDepthStencilSurface(pNewZStencil);
+}
+
+HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
+  CaptureCallGuard lock;
+  recordPayload(GetDepthStencilSurfacePayload{});
+  IDirect3DSurface9* real = nullptr;
+  HRESULT hr = real_->GetDepthStencilSurface(ppZStencilSurface ? &real : nullptr);
+  return handOutFetched(hr, SUCCEEDED(hr) && real ? FindOrWrapSurface9(this, real) : nullptr,
+                        ppZStencilSurface);
+}
+
+// The game receives the real texture: calls on it are not recorded.
+HRESULT D3DDev9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
+  CaptureCallGuard lock;
+  recordPayload(GetTexturePayload{Stage});
+  logUnimplemented("D3DDev9::GetTexture: Unimplemented");
+  return real_->GetTexture(Stage, ppTexture);
+}
+
+HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
+  CaptureCallGuard lock;
+  uint32_t texture = TranslateTexture(pTexture, "D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface");
+  recordPayload(SetTexturePayload{Stage, texture});
+  return real_->SetTexture(Stage, pTexture);
+}
+
+// A destination that is no intercept cannot be recorded; the call fails untouched. The
+// declaration is not recorded: a foreign one passes to the runtime unchanged.
+HRESULT D3DDev9::ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT VertexCount,
+                                 IDirect3DVertexBuffer9* pDestBuffer, IDirect3DVertexDeclaration9* pVertexDecl,
+                                 DWORD Flags) {
+  CaptureCallGuard lock;
+  IUnknown* destinationObject = pDestBuffer;
+  uint32_t destination = 0;
+  if (FAILED(getRes(&destinationObject, &destination))) {
+    LogError("D3DDev9::ProcessVertices: Unable to QueryInterface of VertexBuffer");
+    return E_FAIL;
+  }
+  IUnknown* declarationObject = pVertexDecl;
+  uint32_t declaration = 0;
+  if (SUCCEEDED(getDecl(&declarationObject, &declaration)))
+    pVertexDecl = static_cast<IDirect3DVertexDeclaration9*>(declarationObject);
+  recordPayload(ProcessVerticesPayload{SrcStartIndex, DestIndex, VertexCount, destination, Flags});
+  return real_->ProcessVertices(SrcStartIndex, DestIndex, VertexCount,
+                                static_cast<IDirect3DVertexBuffer9*>(destinationObject), pVertexDecl, Flags);
+}
+
+HRESULT D3DDev9::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes,
+                                 UINT Stride) {
+  CaptureCallGuard lock;
+  SetStreamSourcePayload9 p;
+  p.StreamNumber = StreamNumber;
+  p.StreamDataIsNull = !pStreamData;
+  p.StreamData = TranslateResource(pStreamData, "D3DDev9::SetStreamSource: Unable to QueryInterface of VertexBuffer");
+  p.OffsetInBytes = OffsetInBytes;
+  p.Stride = Stride;
+  record(p);
+  return real_->SetStreamSource(StreamNumber, pStreamData, OffsetInBytes, Stride);
+}
+
+// A buffer that carries no intercept is handed out as the real one: the game keeps working,
+// its calls on that buffer go unrecorded.
+HRESULT D3DDev9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppStreamData, UINT* pOffsetInBytes,
+                                 UINT* pStride) {
+  CaptureCallGuard lock;
+  recordPayload(GetStreamSourcePayload{StreamNumber});
+  IDirect3DVertexBuffer9* real = nullptr;
+  HRESULT hr = real_->GetStreamSource(StreamNumber, ppStreamData ? &real : nullptr, pOffsetInBytes, pStride);
+  IDirect3DVertexBuffer9* found = SUCCEEDED(hr) && real ? FindVertexBuffer9(real) : nullptr;
+  return handOutFetched(hr, found ? found : real, ppStreamData);
+}
+
+HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
+  CaptureCallGuard lock;
+  uint32_t indices = TranslateResource(pIndexData, "D3DDev9::SetIndices: Unable to QueryInterface of IndexBuffer");
+  recordPayload(SetIndicesPayload9{indices});
+  return real_->SetIndices(pIndexData);
+}
+
+HRESULT D3DDev9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
+  CaptureCallGuard lock;
+  recordPayload(GetIndicesPayload{});
+  IDirect3DIndexBuffer9* real = nullptr;
+  HRESULT hr = real_->GetIndices(ppIndexData ? &real : nullptr);
+  IDirect3DIndexBuffer9* found = SUCCEEDED(hr) && real ? FindIndexBuffer9(real) : nullptr;
+  return handOutFetched(hr, found ? found : real, ppIndexData);
+}

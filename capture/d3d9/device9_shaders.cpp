@@ -1,0 +1,233 @@
+// D3DDev9: shaders, vertex declarations, state blocks, shader constants and the FVF, with the
+// three bindings through which the getters hand back what the game bound.
+#include "device9_intercept.h"
+#include "records/device9_payloads.h"
+#include "records/shader_tokens.h"
+#include "shader9_wrap.h"
+
+HRESULT D3DDev9::getShader(IUnknown** object, uint32_t* id) {
+  return UnwrapIntercept(object, IID_InterceptShader9, Shader9Parts, id);
+}
+
+HRESULT D3DDev9::getDecl(IUnknown** object, uint32_t* id) {
+  return UnwrapIntercept(object, IID_InterceptDeclaration9, Declaration9Parts, id);
+}
+
+// A pointer that unwrapped is one of ours and takes an unrecorded reference; anything else
+// is the game's own object and keeps its own count.
+void D3DDev9::holdBound(IUnknown* object, bool isIntercept) {
+  if (!object) return;
+  if (isIntercept) InterceptFromInterface(object)->internalAddRef();
+  else object->AddRef();
+}
+
+void D3DDev9::dropBound(const Binding& binding) {
+  if (!binding.object) return;
+  if (binding.isIntercept) InterceptFromInterface(binding.object)->internalRelease();
+  else binding.object->Release();
+}
+
+void D3DDev9::rebind(Binding& binding, IUnknown* object, bool isIntercept) {
+  holdBound(object, isIntercept);  // first, so that binding the bound object changes no count
+  Binding old = binding;
+  binding.object = object;
+  binding.isIntercept = isIntercept;
+  dropBound(old);
+}
+
+void D3DDev9::releaseBindings() {
+  Binding* bindings[] = {&vertexShader_, &vertexDeclaration_, &pixelShader_};
+  for (Binding* binding : bindings) {
+    Binding old = *binding;
+    *binding = Binding();
+    dropBound(old);
+  }
+}
+
+// The real getter's reference goes back to the real object; the game gets the bound pointer
+// with a reference of the binding's kind, which it returns through that pointer's Release.
+template <class T>
+HRESULT D3DDev9::handOutBound(HRESULT hr, const Binding& binding, T** out) {
+  if (FAILED(hr) || !out) return hr;
+  holdBound(binding.object, binding.isIntercept);
+  if (*out) (*out)->Release();
+  *out = static_cast<T*>(binding.object);
+  return hr;
+}
+
+HRESULT D3DDev9::CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9** ppSB) {
+  CaptureCallGuard lock;
+  recordPayload(CreateStateBlockPayload{U(Type)});
+  HRESULT hr = real_->CreateStateBlock(Type, ppSB);
+  return handOutCreated(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
+}
+
+HRESULT D3DDev9::BeginStateBlock() {
+  CaptureCallGuard lock;
+  recordPayload(BeginStateBlockPayload{});
+  return real_->BeginStateBlock();
+}
+
+HRESULT D3DDev9::EndStateBlock(IDirect3DStateBlock9** ppSB) {
+  CaptureCallGuard lock;
+  recordPayload(EndStateBlockPayload{});
+  HRESULT hr = real_->EndStateBlock(ppSB);
+  return handOutCreated(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
+}
+
+HRESULT D3DDev9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements,
+                                         IDirect3DVertexDeclaration9** ppDecl) {
+  CaptureCallGuard lock;
+  if (CaptureOn()) recordPayload(CreateVertexDeclarationPayload{DeclElementCount(pVertexElements), pVertexElements});
+  HRESULT hr = real_->CreateVertexDeclaration(pVertexElements, ppDecl);
+  return handOutCreated(hr, ppDecl, [this](IDirect3DVertexDeclaration9* d) { return WrapVertexDeclaration9(this, d); });
+}
+
+HRESULT D3DDev9::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) {
+  CaptureCallGuard lock;
+  IUnknown* object = pDecl;
+  uint32_t id = 0;
+  if (FAILED(getDecl(&object, &id))) LogError("D3DDev9::SetVertexDeclaration: Unable to getDecl of pDecl");
+  recordPayload(SetVertexDeclarationPayload{id});
+  HRESULT hr = real_->SetVertexDeclaration(static_cast<IDirect3DVertexDeclaration9*>(object));
+  rebind(vertexDeclaration_, pDecl, id != 0);
+  return hr;
+}
+
+HRESULT D3DDev9::GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDecl) {
+  CaptureCallGuard lock;
+  recordPayload(GetVertexDeclarationPayload{});
+  return handOutBound(real_->GetVertexDeclaration(ppDecl), vertexDeclaration_, ppDecl);
+}
+
+HRESULT D3DDev9::SetFVF(DWORD FVF) {
+  CaptureCallGuard lock;
+  recordPayload(SetFVFPayload{FVF});
+  return real_->SetFVF(FVF);
+}
+
+HRESULT D3DDev9::GetFVF(DWORD* pFVF) {
+  CaptureCallGuard lock;
+  recordPayload(GetFVFPayload{});
+  return real_->GetFVF(pFVF);
+}
+
+HRESULT D3DDev9::CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) {
+  CaptureCallGuard lock;
+  if (CaptureOn()) recordPayload(CreateVertexShaderPayload9{ShaderTokenLength(pFunction), pFunction});
+  HRESULT hr = real_->CreateVertexShader(pFunction, ppShader);
+  return handOutCreated(hr, ppShader, [this](IDirect3DVertexShader9* s) { return WrapVertexShader9(this, s); });
+}
+
+HRESULT D3DDev9::SetVertexShader(IDirect3DVertexShader9* pShader) {
+  CaptureCallGuard lock;
+  IUnknown* object = pShader;
+  uint32_t id = 0;
+  if (FAILED(getShader(&object, &id))) LogError("D3DDev9::SetVertexShader: Unable to getShader of pShader");
+  recordPayload(SetVertexShaderPayload9{id});
+  HRESULT hr = real_->SetVertexShader(static_cast<IDirect3DVertexShader9*>(object));
+  rebind(vertexShader_, pShader, id != 0);
+  return hr;
+}
+
+HRESULT D3DDev9::GetVertexShader(IDirect3DVertexShader9** ppShader) {
+  CaptureCallGuard lock;
+  recordPayload(GetVertexShaderPayload{});
+  return handOutBound(real_->GetVertexShader(ppShader), vertexShader_, ppShader);
+}
+
+HRESULT D3DDev9::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
+  CaptureCallGuard lock;
+  recordPayload(SetVertexShaderConstantFPayload{StartRegister, Vector4fCount, pConstantData});
+  return real_->SetVertexShaderConstantF(StartRegister, pConstantData, Vector4fCount);
+}
+
+HRESULT D3DDev9::GetVertexShaderConstantF(UINT StartRegister, float* pConstantData, UINT Vector4fCount) {
+  CaptureCallGuard lock;
+  recordPayload(GetVertexShaderConstantFPayload{StartRegister, Vector4fCount});
+  return real_->GetVertexShaderConstantF(StartRegister, pConstantData, Vector4fCount);
+}
+
+HRESULT D3DDev9::SetVertexShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount) {
+  CaptureCallGuard lock;
+  recordPayload(SetVertexShaderConstantIPayload{StartRegister, Vector4iCount, pConstantData});
+  return real_->SetVertexShaderConstantI(StartRegister, pConstantData, Vector4iCount);
+}
+
+HRESULT D3DDev9::GetVertexShaderConstantI(UINT StartRegister, int* pConstantData, UINT Vector4iCount) {
+  CaptureCallGuard lock;
+  recordPayload(GetVertexShaderConstantIPayload{StartRegister, Vector4iCount});
+  return real_->GetVertexShaderConstantI(StartRegister, pConstantData, Vector4iCount);
+}
+
+HRESULT D3DDev9::SetVertexShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount) {
+  CaptureCallGuard lock;
+  recordPayload(SetVertexShaderConstantBPayload{StartRegister, BoolCount, pConstantData});
+  return real_->SetVertexShaderConstantB(StartRegister, pConstantData, BoolCount);
+}
+
+HRESULT D3DDev9::GetVertexShaderConstantB(UINT StartRegister, BOOL* pConstantData, UINT BoolCount) {
+  CaptureCallGuard lock;
+  recordPayload(GetVertexShaderConstantBPayload{StartRegister, BoolCount});
+  return real_->GetVertexShaderConstantB(StartRegister, pConstantData, BoolCount);
+}
+
+HRESULT D3DDev9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9** ppShader) {
+  CaptureCallGuard lock;
+  if (CaptureOn()) recordPayload(CreatePixelShaderPayload{ShaderTokenLength(pFunction), pFunction});
+  HRESULT hr = real_->CreatePixelShader(pFunction, ppShader);
+  return handOutCreated(hr, ppShader, [this](IDirect3DPixelShader9* s) { return WrapPixelShader9(this, s); });
+}
+
+HRESULT D3DDev9::SetPixelShader(IDirect3DPixelShader9* pShader) {
+  CaptureCallGuard lock;
+  IUnknown* object = pShader;
+  uint32_t id = 0;
+  if (FAILED(getShader(&object, &id))) LogError("D3DDev9::SetPixelShader: Unable to getShader of pShader");
+  recordPayload(SetPixelShaderPayload9{id});
+  HRESULT hr = real_->SetPixelShader(static_cast<IDirect3DPixelShader9*>(object));
+  rebind(pixelShader_, pShader, id != 0);
+  return hr;
+}
+
+HRESULT D3DDev9::GetPixelShader(IDirect3DPixelShader9** ppShader) {
+  CaptureCallGuard lock;
+  recordPayload(GetPixelShaderPayload{});
+  return handOutBound(real_->GetPixelShader(ppShader), pixelShader_, ppShader);
+}
+
+HRESULT D3DDev9::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
+  CaptureCallGuard lock;
+  recordPayload(SetPixelShaderConstantFPayload{StartRegister, Vector4fCount, pConstantData});
+  return real_->SetPixelShaderConstantF(StartRegister, pConstantData, Vector4fCount);
+}
+
+HRESULT D3DDev9::GetPixelShaderConstantF(UINT StartRegister, float* pConstantData, UINT Vector4fCount) {
+  CaptureCallGuard lock;
+  recordPayload(GetPixelShaderConstantFPayload{StartRegister, Vector4fCount});
+  return real_->GetPixelShaderConstantF(StartRegister, pConstantData, Vector4fCount);
+}
+
+HRESULT D3DDev9::SetPixelShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount) {
+  CaptureCallGuard lock;
+  recordPayload(SetPixelShaderConstantIPayload{StartRegister, Vector4iCount, pConstantData});
+  return real_->SetPixelShaderConstantI(StartRegister, pConstantData, Vector4iCount);
+}
+
+HRESULT D3DDev9::GetPixelShaderConstantI(UINT StartRegister, int* pConstantData, UINT Vector4iCount) {
+  CaptureCallGuard lock;
+  recordPayload(GetPixelShaderConstantIPayload{StartRegister, Vector4iCount});
+  return real_->GetPixelShaderConstantI(StartRegister, pConstantData, Vector4iCount);
+}
+
+HRESULT D3DDev9::SetPixelShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount) {
+  CaptureCallGuard lock;
+  recordPayload(SetPixelShaderConstantBPayload{StartRegister, BoolCount, pConstantData});
+  return real_->SetPixelShaderConstantB(StartRegister, pConstantData, BoolCount);
+}
+
+HRESULT D3DDev9::GetPixelShaderConstantB(UINT StartRegister, BOOL* pConstantData, UINT BoolCount) {
+  CaptureCallGuard lock;
+  recordPayload(GetPixelShaderConstantBPayload{StartRegister, BoolCount});
+  return real_->GetPixelShaderConstantB(StartRegister, pConstantData, BoolCount);
+}
