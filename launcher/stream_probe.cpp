@@ -19,7 +19,9 @@ std::wstring StreamFilePath(const std::wstring& folder, StreamKind kind) {
 
 StreamFileProbe ProbeStreamFile(const std::wstring& path) {
   StreamFileProbe probe;
-  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  // Read access, though nothing is read: the player opens the file so, and without it a file
+  // that another program holds unshared, or that may not be read, would still open here.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return probe;
   LARGE_INTEGER size;

@@ -18,8 +18,8 @@ struct StreamFileProbe {
 // The path of one stream file in `folder`, as the player forms it from the folder it is given.
 std::wstring StreamFilePath(const std::wstring& folder, StreamKind kind);
 
-// Opens the file for its size only (no access, read sharing); a missing, locked or unreadable
-// file, or a folder of that name, comes back as not opened.
+// Opens the file for its size only, the way the player opens it (read access, read sharing);
+// a missing, locked or unreadable file, or a folder of that name, comes back as not opened.
 StreamFileProbe ProbeStreamFile(const std::wstring& path);
 
 using FolderProbe = std::array<StreamFileProbe, kStreamKinds>;
