@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "test_files.h"
 
 // The test game's "observed.txt": one line per result.
 class Observations {
@@ -21,16 +22,10 @@ class Observations {
   std::vector<std::string> lines_;
 };
 
-class GameRun {
+class GameRun : public TempFolder {
  public:
   // Prepares an empty folder under the temporary directory; removed again at destruction.
-  GameRun();
-  ~GameRun();
-  GameRun(const GameRun&) = delete;
-  GameRun& operator=(const GameRun&) = delete;
-
-  const std::string& folder() const { return folder_; }
-  std::string file(const std::string& name) const { return folder_ + "\\" + name; }
+  GameRun() : TempFolder("rbq_device8") {}
 
   // Runs device8_game.exe SCENARIO LIBRARY with the folder as its current directory, through
   // the build's Tamsel.dll (or the system's d3d8.dll) and waits for its end. The exit code, or
@@ -38,15 +33,5 @@ class GameRun {
   // of these tests, whose key state (Scroll Lock) no other test's process shares.
   int run(const std::string& scenario, bool throughCapture, const std::string& desktop = "rbq_device8");
 
-  Observations observations() const;
-  std::string readFile(const std::string& name) const;  // empty when missing
-  bool exists(const std::string& name) const;
-  // The decompressed content of a stream file read through the stream library.
-  bool readStream(const std::string& name, std::vector<uint8_t>* bytes) const;
-
- private:
-  std::string folder_;
+  Observations observations() const { return Observations(readFile("observed.txt")); }
 };
-
-// The folder of the running test executable, which holds the build's programs and Tamsel.dll.
-std::string BinFolder();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "records/all_payloads.h"
 #include "stream_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -206,21 +207,6 @@ bool DecodeRecord(StreamFile* const* s, Record& r) {
 }
 
 }  // namespace
-
-bool ReadWholeStream(const std::string& path, std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  StreamFile* stream = OpenStream(path.c_str(), STREAM_READ | STREAM_COMPRESSED);
-  if (!stream) return false;
-  static uint8_t chunk[65536];
-  for (;;) {
-    uint32_t got = 0;
-    ReadStream(stream, chunk, sizeof(chunk), &got);
-    bytes->insert(bytes->end(), chunk, chunk + got);
-    if (got < sizeof(chunk)) break;
-  }
-  CloseStream(stream);
-  return true;
-}
 
 bool CaptureLog::load(const std::string& folder, std::string* error, uint32_t firstId) {
   records_.clear();

@@ -53,6 +53,3 @@ class CaptureLog {
   std::vector<uint8_t> textureStream_;
   size_t unreadBufferBytes_ = 0;
 };
-
-// Whole decompressed content of one stream file; false when it cannot be opened.
-bool ReadWholeStream(const std::string& path, std::vector<uint8_t>* bytes);

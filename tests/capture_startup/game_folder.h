@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "test_files.h"
 
-class GameFolder {
+class GameFolder : public TempFolder {
  public:
-  GameFolder();   // a new empty folder under the temporary directory
-  ~GameFolder();  // removes it with everything inside
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "\\" + name; }
+  GameFolder() : TempFolder("rbq_game") {}
 
   // Copies a file of the build's bin folder into the game folder, under another name if given.
   bool copyFromBuild(const std::string& buildName, const std::string& asName = std::string());
@@ -21,25 +18,11 @@ class GameFolder {
   // Tamsel.dll beside the test games, no proxy: the game loads Tamsel by name.
   bool deployTamselOnly();
 
-  bool writeFile(const std::string& name, const std::string& contents);
   bool makeFolder(const std::string& name);
-  bool exists(const std::string& name) const;
-  bool isFile(const std::string& name) const;
-  std::string readFile(const std::string& name) const;  // empty when missing
 
   // Runs `exe` (a file in the folder) with `arguments`, the folder as current directory, and
   // waits for its end (at most two minutes). The exit code, or -1 when it could not run or hung.
   int run(const std::string& exe, const std::string& arguments);
   // The lines of "report.txt" that the test game wrote.
-  std::vector<std::string> report() const;
-
-  // The whole decompressed content of a stream file, read through the stream library. False
-  // when it cannot be opened.
-  bool readStream(const std::string& name, std::vector<uint8_t>* bytes) const;
-
- private:
-  std::string path_;
+  std::vector<std::string> report() const { return TextLines(readFile("report.txt")); }
 };
-
-// The build's bin folder as a Windows path.
-std::string BuildBinFolder();

@@ -1,0 +1,9 @@
+// A test program run as its own process, waited for to its end.
+#pragma once
+#include <string>
+
+// Runs `exe` with `arguments` (the command line is the quoted exe, a space and the arguments)
+// in `currentFolder`, on `desktop` when one is named, and waits at most two minutes. The exit
+// code, or -1 when it could not start or did not end in time (it is then terminated).
+int RunAndWait(const std::string& exe, const std::string& arguments, const std::string& currentFolder,
+               const std::string& desktop = std::string());
