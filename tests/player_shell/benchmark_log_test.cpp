@@ -72,10 +72,10 @@ TEST(BenchmarkLog, RowsSectionsAndTotalsFollowTheRecording) {
   std::wstring folder = FreshFolder(L"benchmark_log");
   WriteRecording(folder);
   ASSERT_EQ(RunBenchmark(L"-benchmark -path \"" + folder + L"\"", folder), 0u);
-  EXPECT_EQ(ReadFileBytes(folder + L"\\stdout.txt"), "");
+  EXPECT_EQ(ReadWholeFile(folder + L"\\stdout.txt"), "");
 
   bool crlf = false;
-  std::vector<std::string> lines = SplitLines(ReadFileBytes(folder + L"\\benchmark.csv"), &crlf);
+  std::vector<std::string> lines = SplitLines(ReadWholeFile(folder + L"\\benchmark.csv"), &crlf);
   EXPECT_TRUE(crlf) << "every line ends in a carriage return and a line feed";
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[0], "Frame,Bench ID,Bench Frame,Time ms,Rec ms/frame,Rec FPS,Bench ms/frame,Bench FPS");
@@ -190,7 +190,7 @@ TEST(BenchmarkLog, ExistingLogIsReplacedAndTrailingBackslashInPathWorks) {
   // The folder with a backslash at its end: the paths then hold two in a row.
   ASSERT_EQ(RunBenchmark(L"-BENCHMARK -Path \"" + folder + L"\\\\\"", folder), 0u);
   bool crlf = false;
-  std::vector<std::string> lines = SplitLines(ReadFileBytes(oldLog), &crlf);
+  std::vector<std::string> lines = SplitLines(ReadWholeFile(oldLog), &crlf);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].substr(0, 6), "Frame,");
   EXPECT_EQ(SplitColumns(lines[1])[3], "500");
@@ -217,8 +217,8 @@ TEST(BenchmarkLog, EscBeforeAnyDeviceWritesHeaderAndZeroTotals) {
   KorvelProcess::pressButton(box, IDOK);
   KorvelProcess::postKey(window, VK_ESCAPE);
   ASSERT_EQ(korvel.waitForExit(), 0u);
-  EXPECT_EQ(ReadFileBytes(folder + L"\\stdout.txt"), "");
-  EXPECT_EQ(ReadFileBytes(folder + L"\\benchmark.csv"),
+  EXPECT_EQ(ReadWholeFile(folder + L"\\stdout.txt"), "");
+  EXPECT_EQ(ReadWholeFile(folder + L"\\benchmark.csv"),
             "Frame,Bench ID,Bench Frame,Time ms,Rec ms/frame,Rec FPS,Bench ms/frame,Bench FPS\r\n"
             "\r\n"
             "Totals\r\n"
@@ -245,7 +245,7 @@ TEST(BenchmarkLog, CancelInTheConfirmationEndsWithMinusOneAndKeepsTheOldLog) {
   EXPECT_EQ(KorvelProcess::readBox(box).title, L"Finished loading");
   KorvelProcess::pressButton(box, IDCANCEL);
   EXPECT_EQ(korvel.waitForExit(), static_cast<DWORD>(-1));
-  EXPECT_EQ(ReadFileBytes(log), "earlier run");
+  EXPECT_EQ(ReadWholeFile(log), "earlier run");
 }
 
 TEST(BenchmarkLog, LogThatCannotBeCreatedStopsTheBenchmarkWithABox) {

@@ -171,11 +171,11 @@ TEST(ExitPaths, FailedPlaybackShowsTheErrorBoxAndEndsWithZero) {
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(runs[i]->korvel.waitForExit(), 0u);
-    EXPECT_EQ(ReadFileBytes(runs[i]->folder + L"\\stdout.txt"), cases[i].output);
+    EXPECT_EQ(ReadWholeFile(runs[i]->folder + L"\\stdout.txt"), cases[i].output);
   }
   // The cut timestamp wrote no row of its own: one frame row, then the totals of one frame.
   bool crlf = false;
-  std::vector<std::string> lines = SplitLines(ReadFileBytes(runs[4]->folder + L"\\benchmark.csv"), &crlf);
+  std::vector<std::string> lines = SplitLines(ReadWholeFile(runs[4]->folder + L"\\benchmark.csv"), &crlf);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[1].substr(0, 21), "0,,,500,500,2.000000,");
   EXPECT_EQ(lines[2], "");
@@ -235,7 +235,7 @@ TEST(ExitPaths, PlaybackToTheEndOfTheStreamEndsWithZeroAndNoBox) {
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(runs[i]->korvel.waitForExit(30000), 0u) << "a box, or no end";
-    EXPECT_EQ(ReadFileBytes(runs[i]->folder + L"\\stdout.txt"), "");
+    EXPECT_EQ(ReadWholeFile(runs[i]->folder + L"\\stdout.txt"), "");
     EXPECT_FALSE(FileExists(runs[i]->folder + L"\\benchmark.csv")) << "demo mode writes no log";
   }
 }

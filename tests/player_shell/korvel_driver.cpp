@@ -2,7 +2,6 @@
 
 #include <vector>
 #include <gtest/gtest.h>
-#include "synthetic_capture.h"
 
 namespace {
 
@@ -44,35 +43,14 @@ HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* titl
 
 }  // namespace
 
-std::wstring ExecutableFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L"\\/"));
-}
-
 std::wstring FreshFolder(const std::wstring& name) {
   wchar_t current[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, current);
   std::wstring folder = std::wstring(current) + L"\\korvel_runs\\" + name;
-  RemoveFolder(folder);
+  RemoveTree(folder);
   MakeFolders(folder);
   return folder;
 }
-
-std::string ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string bytes;
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 KorvelProcess::~KorvelProcess() {
   if (info_.hProcess) {
@@ -83,7 +61,7 @@ KorvelProcess::~KorvelProcess() {
 }
 
 bool KorvelProcess::start(const std::wstring& arguments, const std::wstring& outputFile) {
-  std::wstring program = ExecutableFolder() + L"\\Korvel.exe";
+  std::wstring program = WideExecutableFolder() + L"\\Korvel.exe";
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
   SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
   HANDLE output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);

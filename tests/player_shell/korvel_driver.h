@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <windows.h>
+#include "test_files.h"
 
 struct MessageBoxContent {
   std::wstring title;
@@ -49,9 +50,5 @@ class KorvelProcess {
 // centred on the screen, captioned "Korvel", of the class with horizontal and vertical redraw.
 void ExpectPlayerWindow(HWND window, int width, int height);
 
-// The folder of the running test executable (where Korvel.exe is built too).
-std::wstring ExecutableFolder();
 // A fresh folder for one test under the current directory (emptied when it exists).
 std::wstring FreshFolder(const std::wstring& name);
-std::string ReadFileBytes(const std::wstring& path);
-bool FileExists(const std::wstring& path);

@@ -16,7 +16,7 @@ namespace {
 class KorvelResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = ExecutableFolder() + L"\\Korvel.exe";
+    path_ = WideExecutableFolder() + L"\\Korvel.exe";
     module_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module_, nullptr);
   }

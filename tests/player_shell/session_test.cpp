@@ -130,7 +130,7 @@ TEST(BenchmarkFigures, EveryColumnFollowsTheRecordedAndThePlaybackClock) {
                          Row("4,,,1000,900,1.109375,949,%f\r\n", static_cast<double>(10000000ull * 256 / 9499999) / 256) +
                          "\r\nTotals\r\n" +
                          Row("5,,,1000,1000,5.000000,1000,%f\r\n", static_cast<double>(5ull * 10000000 * 256 / 10000000) / 256);
-  EXPECT_EQ(ReadFileBytes(log), expected);
+  EXPECT_EQ(ReadWholeFile(log), expected);
 }
 
 TEST(BenchmarkFigures, EndWithoutBeginCountsNoFramesOverNoTime) {
@@ -148,7 +148,7 @@ TEST(BenchmarkFigures, EndWithoutBeginCountsNoFramesOverNoTime) {
   auto* session = new BenchmarkSession(log.c_str(), &table, &clock);
   EXPECT_EQ(table.executeUntilYield(s.streams()), 0);
   delete session;
-  EXPECT_EQ(ReadFileBytes(log), std::string(kHeader) +
+  EXPECT_EQ(ReadWholeFile(log), std::string(kHeader) +
                                     "0,0,-1,200,200,5.000000,10,100.000000,,End,Frames:,0,Total ms:,0,Avg FPS:,0.000000\r\n"
                                     "1,1,-1,300,100,10.000000,10,100.000000,,End,Frames:,0,Total ms:,0,Avg FPS:,0.000000\r\n"
                                     "2,,,400,100,10.000000,10,100.000000\r\n"
@@ -170,7 +170,7 @@ TEST(BenchmarkFigures, ClocksWithoutAFrequencyGiveZeros) {
   auto* session = new BenchmarkSession(log.c_str(), &table, &clock);
   EXPECT_EQ(table.executeUntilYield(s.streams()), 0);
   delete session;
-  EXPECT_EQ(ReadFileBytes(log), std::string(kHeader) + "0,,,0,0,0.000000,0,0.000000\r\n\r\nTotals\r\n" +
+  EXPECT_EQ(ReadWholeFile(log), std::string(kHeader) + "0,,,0,0,0.000000,0,0.000000\r\n\r\nTotals\r\n" +
                                     "1,,,0,0,0.000000,0,0.000000\r\n");
 }
 
@@ -351,7 +351,7 @@ TEST(GlobalCommands, RecordCutInsideItsPayloadFails) {
       delete session;
       // Only the one whole frame made a row.
       bool crlf = false;
-      EXPECT_EQ(SplitLines(ReadFileBytes(log), &crlf).size(), 5u);
+      EXPECT_EQ(SplitLines(ReadWholeFile(log), &crlf).size(), 5u);
     }
   }
 }

@@ -43,8 +43,3 @@ class SyntheticCapture {
   std::wstring folder_;
   StreamFile* streams_[3] = {nullptr, nullptr, nullptr};
 };
-
-// Creates a folder and its parents.
-bool MakeFolders(const std::wstring& folder);
-// Removes a folder with everything in it.
-void RemoveFolder(const std::wstring& folder);

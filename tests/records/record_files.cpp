@@ -13,22 +13,11 @@ constexpr uint32_t PlayerCommandFlags = STREAM_READ | STREAM_COMPRESSED | STREAM
 constexpr uint32_t PlayerBufferFlags = STREAM_READ | STREAM_COMPRESSED | STREAM_OVERLAPPED;
 }  // namespace
 
-RecordFiles::RecordFiles() {
-  static int counter = 0;
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  folder_ = std::string(temp) + "rbq_records_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(counter++);
-  CreateDirectoryA(folder_.c_str(), nullptr);
-}
+RecordFiles::RecordFiles() : folder_("rbq_records") {}
 
-RecordFiles::~RecordFiles() {
-  close();
-  DeleteFileA(path(CommandName).c_str());
-  DeleteFileA(path(BufferName).c_str());
-  RemoveDirectoryA(folder_.c_str());
-}
+RecordFiles::~RecordFiles() { close(); }
 
-std::string RecordFiles::path(const char* name) const { return folder_ + "\\" + name; }
+std::string RecordFiles::path(const char* name) const { return folder_.file(name); }
 
 std::wstring RecordFiles::widePath(const char* name) const {
   std::string p = path(name);
@@ -58,16 +47,7 @@ void RecordFiles::close() {
 
 Bytes RecordFiles::wholeStream(const char* name) {
   Bytes all;
-  StreamFile* s = OpenStream(widePath(name).c_str(), STREAM_READ | STREAM_COMPRESSED);
-  if (!s) return all;
-  uint8_t piece[65536];
-  for (;;) {
-    uint32_t got = 0;
-    ReadStream(s, piece, sizeof(piece), &got);
-    all.insert(all.end(), piece, piece + got);
-    if (got < sizeof(piece)) break;
-  }
-  CloseStream(s);
+  ReadWholeStream(widePath(name), &all);
   return all;
 }
 

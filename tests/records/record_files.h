@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "stream_file.h"
+#include "test_files.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -32,7 +33,7 @@ class RecordFiles {
   std::string path(const char* name) const;
   std::wstring widePath(const char* name) const;
   Bytes wholeStream(const char* name);
-  std::string folder_;
+  TempFolder folder_;
   StreamFile* streams_[3] = {nullptr, nullptr, nullptr};
 };
 
