@@ -1,7 +1,8 @@
 // Pixel-format geometry that capture and replay must compute alike: bits per pixel of every
 // Direct3D 8 and 9 format, and the row bytes, rows and slices of a locked rectangle or box.
 // No size travels in the texture stream; both sides derive it from these functions.
-// The per-API measuring operations are in pixel_geometry8.h and pixel_geometry9.h.
+// The per-API measuring operations are in pixel_geometry8.h and pixel_geometry9.h, both over
+// the templates of pixel_geometry_objects.h.
 #pragma once
 #include <cstdint>
 #include "lock_record.h"

@@ -1,4 +1,5 @@
 #include "pixel_geometry9.h"
+#include "pixel_geometry_objects.h"
 
 // The Direct3D 8 table without W11V11U10, plus the formats that Direct3D 9 added.
 uint32_t FormatBitsPerPixel9(uint32_t format) {
@@ -32,57 +33,27 @@ uint32_t FormatBitsPerPixel9(uint32_t format) {
   }
 }
 
-namespace {
-void measureRect(LockRecord& lock, const RECT* rect, UINT descWidth, UINT descHeight, D3DFORMAT format,
-                 uint32_t bitsPerPixel) {
-  if (rect)
-    measureRegion(lock, LockExtent(rect->left, rect->right), LockExtent(rect->top, rect->bottom), format, bitsPerPixel);
-  else
-    measureRegion(lock, descWidth, descHeight, format, bitsPerPixel);
-}
-
-void measureBox(BoxLockRecord& lock, const D3DBOX* box, const D3DVOLUME_DESC& desc, D3DFORMAT format,
-                uint32_t bitsPerPixel) {
-  if (box)
-    measureRegion(lock, BoxExtent(box->Left, box->Right), BoxExtent(box->Top, box->Bottom),
-                  BoxExtent(box->Front, box->Back), format, bitsPerPixel);
-  else
-    measureRegion(lock, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
-}
-}  // namespace
-
-// A failed description call leaves a zero size, so a null region then moves nothing.
 void measureSurface(LockRecord& lock, IDirect3DSurface9* surface, const RECT* rect, D3DFORMAT format,
                     uint32_t bitsPerPixel) {
-  D3DSURFACE_DESC desc = {};
-  if (!rect && surface && FAILED(surface->GetDesc(&desc))) desc = D3DSURFACE_DESC{};
-  measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
+  MeasureSurfaceLock<D3DSURFACE_DESC>(lock, surface, rect, format, bitsPerPixel);
 }
 
 void measureLevel(LockRecord& lock, IDirect3DTexture9* texture, UINT level, const RECT* rect, D3DFORMAT format,
                   uint32_t bitsPerPixel) {
-  D3DSURFACE_DESC desc = {};
-  if (!rect && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = D3DSURFACE_DESC{};
-  measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
+  MeasureLevelLock<D3DSURFACE_DESC>(lock, texture, level, rect, format, bitsPerPixel);
 }
 
 void measureLevel(LockRecord& lock, IDirect3DCubeTexture9* texture, UINT level, const RECT* rect,
                   D3DFORMAT format, uint32_t bitsPerPixel) {
-  D3DSURFACE_DESC desc = {};
-  if (!rect && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = D3DSURFACE_DESC{};
-  measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
+  MeasureLevelLock<D3DSURFACE_DESC>(lock, texture, level, rect, format, bitsPerPixel);
 }
 
 void measureVolume(BoxLockRecord& lock, IDirect3DVolume9* volume, const D3DBOX* box, D3DFORMAT format,
                    uint32_t bitsPerPixel) {
-  D3DVOLUME_DESC desc = {};
-  if (!box && volume && FAILED(volume->GetDesc(&desc))) desc = D3DVOLUME_DESC{};
-  measureBox(lock, box, desc, format, bitsPerPixel);
+  MeasureVolumeLock<D3DVOLUME_DESC>(lock, volume, box, format, bitsPerPixel);
 }
 
 void measureVolumeLevel(BoxLockRecord& lock, IDirect3DVolumeTexture9* texture, UINT level, const D3DBOX* box,
                         D3DFORMAT format, uint32_t bitsPerPixel) {
-  D3DVOLUME_DESC desc = {};
-  if (!box && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = D3DVOLUME_DESC{};
-  measureBox(lock, box, desc, format, bitsPerPixel);
+  MeasureVolumeLevelLock<D3DVOLUME_DESC>(lock, texture, level, box, format, bitsPerPixel);
 }
