@@ -1,5 +1,4 @@
 #include "cube_texture8_intercept.h"
-#include <new>
 #include "pixel_geometry8.h"
 
 CubeTex8::CubeTex8(IDirect3DCubeTexture8* real, const Owner8& owner)
@@ -7,9 +6,7 @@ CubeTex8::CubeTex8(IDirect3DCubeTexture8* real, const Owner8& owner)
   D3DSURFACE_DESC desc = {};
   if (SUCCEEDED(real->GetLevelDesc(0, &desc))) format_ = desc.Format;
   bitsPerPixel_ = FormatBitsPerPixel8(format_);
-  const UINT levels = real->GetLevelCount();
-  locks_.reset(new (std::nothrow) LockRecord[(levels ? levels : 1) * Faces]());
-  levels_ = locks_ ? levels : 0;
+  locks_.allocate(real->GetLevelCount(), Faces);
 }
 
 HRESULT STDMETHODCALLTYPE CubeTex8::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {

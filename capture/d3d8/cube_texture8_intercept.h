@@ -1,7 +1,7 @@
 // The Direct3D 8 cube texture the game holds. Hands out one surface intercept per real face
 // level and captures the texels of every writable face-level lock at its unlock.
 #pragma once
-#include <memory>
+#include "../level_locks.h"
 #include "resource8_wrap.h"
 
 class CubeTex8 final : public BaseTextureIntercept<IDirect3DCubeTexture8, Api8> {
@@ -19,14 +19,10 @@ class CubeTex8 final : public BaseTextureIntercept<IDirect3DCubeTexture8, Api8> 
 
  private:
   static constexpr UINT Faces = 6;
-  // Record of face f in level l at l x 6 + f; null for a face or level out of range.
-  LockRecord* lockOf(D3DCUBEMAP_FACES face, UINT level) {
-    const UINT f = static_cast<UINT>(face);
-    return f < Faces && level < levels_ ? &locks_[level * Faces + f] : nullptr;
-  }
+  // Null for a face or level out of range.
+  LockRecord* lockOf(D3DCUBEMAP_FACES face, UINT level) { return locks_.at(level, static_cast<UINT>(face)); }
 
-  std::unique_ptr<LockRecord[]> locks_;  // levels x 6, empty until a writable lock succeeds
-  UINT levels_ = 0;
+  LevelLocks<LockRecord> locks_;  // six faces per level of the count taken at construction
   D3DFORMAT format_ = D3DFMT_UNKNOWN;  // of level 0, used for every level
   uint32_t bitsPerPixel_ = 0;
 };

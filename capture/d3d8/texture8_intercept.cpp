@@ -1,14 +1,11 @@
 #include "texture8_intercept.h"
-#include <new>
 #include "pixel_geometry8.h"
 
 Tex8::Tex8(IDirect3DTexture8* real, const Owner8& owner) : BaseTextureIntercept(IID_IDirect3DTexture8, real, owner) {
   D3DSURFACE_DESC desc = {};
   if (SUCCEEDED(real->GetLevelDesc(0, &desc))) format_ = desc.Format;
   bitsPerPixel_ = FormatBitsPerPixel8(format_);
-  const UINT levels = real->GetLevelCount();
-  locks_.reset(new (std::nothrow) LockRecord[levels ? levels : 1]());
-  levels_ = locks_ ? levels : 0;
+  locks_.allocate(real->GetLevelCount());
 }
 
 HRESULT STDMETHODCALLTYPE Tex8::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
@@ -40,7 +37,7 @@ HRESULT STDMETHODCALLTYPE Tex8::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect
   p.Flags = Flags;
   record(p);
   HRESULT hr = real()->LockRect(Level, pLockedRect, pRect, Flags);
-  LockRecord* levelLock = lockOf(Level);
+  LockRecord* levelLock = locks_.at(Level);
   if (levelLock && TakeRectLock(*levelLock, hr, pLockedRect, Flags))
     measureLevel(*levelLock, real(), Level, pRect, format_, bitsPerPixel_);
   return hr;
@@ -51,7 +48,7 @@ HRESULT STDMETHODCALLTYPE Tex8::UnlockRect(UINT Level) {
   TextureUnlockRectPayload p;
   p.Level = Level;
   record(p);
-  if (LockRecord* levelLock = lockOf(Level)) CaptureRectUnlock(*levelLock);
+  if (LockRecord* levelLock = locks_.at(Level)) CaptureRectUnlock(*levelLock);
   return real()->UnlockRect(Level);
 }
 

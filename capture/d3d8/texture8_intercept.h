@@ -1,7 +1,7 @@
 // The Direct3D 8 texture the game holds. Hands out one surface intercept per real level and
 // captures the texels of every writable level lock at its unlock.
 #pragma once
-#include <memory>
+#include "../level_locks.h"
 #include "resource8_wrap.h"
 
 class Tex8 final : public BaseTextureIntercept<IDirect3DTexture8, Api8> {
@@ -17,11 +17,7 @@ class Tex8 final : public BaseTextureIntercept<IDirect3DTexture8, Api8> {
   HRESULT STDMETHODCALLTYPE AddDirtyRect(const RECT* pDirtyRect) override;
 
  private:
-  // Null for a level beyond the count taken at construction: such calls touch no record.
-  LockRecord* lockOf(UINT level) { return level < levels_ ? &locks_[level] : nullptr; }
-
-  std::unique_ptr<LockRecord[]> locks_;  // one per level, empty until a writable lock succeeds
-  UINT levels_ = 0;
+  LevelLocks<LockRecord> locks_;  // one per level of the count taken at construction
   D3DFORMAT format_ = D3DFMT_UNKNOWN;  // of level 0, used for every level
   uint32_t bitsPerPixel_ = 0;
 };

@@ -1,5 +1,4 @@
 #include "volume_texture8_intercept.h"
-#include <new>
 #include "pixel_geometry8.h"
 
 VolTex8::VolTex8(IDirect3DVolumeTexture8* real, const Owner8& owner)
@@ -7,9 +6,7 @@ VolTex8::VolTex8(IDirect3DVolumeTexture8* real, const Owner8& owner)
   D3DVOLUME_DESC desc = {};
   if (SUCCEEDED(real->GetLevelDesc(0, &desc))) format_ = desc.Format;
   bitsPerPixel_ = FormatBitsPerPixel8(format_);
-  const UINT levels = real->GetLevelCount();
-  locks_.reset(new (std::nothrow) BoxLockRecord[levels ? levels : 1]());
-  levels_ = locks_ ? levels : 0;
+  locks_.allocate(real->GetLevelCount());
 }
 
 HRESULT STDMETHODCALLTYPE VolTex8::GetLevelDesc(UINT Level, D3DVOLUME_DESC* pDesc) {
@@ -42,7 +39,7 @@ HRESULT STDMETHODCALLTYPE VolTex8::LockBox(UINT Level, D3DLOCKED_BOX* pLockedVol
   p.Flags = Flags;
   record(p);
   HRESULT hr = real()->LockBox(Level, pLockedVolume, pBox, Flags);
-  BoxLockRecord* levelLock = lockOf(Level);
+  BoxLockRecord* levelLock = locks_.at(Level);
   if (levelLock && TakeBoxLock(*levelLock, hr, pLockedVolume, Flags))
     measureVolumeLevel(*levelLock, real(), Level, pBox, format_, bitsPerPixel_);
   return hr;
@@ -53,7 +50,7 @@ HRESULT STDMETHODCALLTYPE VolTex8::UnlockBox(UINT Level) {
   VolumeTextureUnlockBoxPayload p;
   p.Level = Level;
   record(p);
-  if (BoxLockRecord* levelLock = lockOf(Level)) CaptureBoxUnlock(*levelLock);
+  if (BoxLockRecord* levelLock = locks_.at(Level)) CaptureBoxUnlock(*levelLock);
   return real()->UnlockBox(Level);
 }
 

@@ -1,7 +1,7 @@
 // The Direct3D 8 volume texture the game holds. Hands out one volume intercept per real level
 // and captures the texels of every writable level lock at its unlock.
 #pragma once
-#include <memory>
+#include "../level_locks.h"
 #include "resource8_wrap.h"
 
 class VolTex8 final : public BaseTextureIntercept<IDirect3DVolumeTexture8, Api8> {
@@ -17,11 +17,7 @@ class VolTex8 final : public BaseTextureIntercept<IDirect3DVolumeTexture8, Api8>
   HRESULT STDMETHODCALLTYPE AddDirtyBox(const D3DBOX* pDirtyBox) override;
 
  private:
-  // Null for a level beyond the count taken at construction: such calls touch no record.
-  BoxLockRecord* lockOf(UINT level) { return level < levels_ ? &locks_[level] : nullptr; }
-
-  std::unique_ptr<BoxLockRecord[]> locks_;  // one per level, empty until a writable lock succeeds
-  UINT levels_ = 0;
+  LevelLocks<BoxLockRecord> locks_;  // one per level of the count taken at construction
   D3DFORMAT format_ = D3DFMT_UNKNOWN;  // of level 0, used for every level
   uint32_t bitsPerPixel_ = 0;
 };
