@@ -18,11 +18,8 @@ HRESULT STDMETHODCALLTYPE Surf8::GetContainer(REFIID riid, void** ppContainer) {
   GetContainerPayload p;
   p.Riid = &riid;
   record(p);
-  if (!ppContainer) return real()->GetContainer(riid, ppContainer);
-  void* container = nullptr;
-  HRESULT hr = real()->GetContainer(riid, &container);
-  return HandOutContainer8(owner(), riid, ppContainer, hr, container, false,
-                           "Unknown REFIID passed to Surf8::GetContainer()");
+  return ForwardGetContainer8(real(), owner(), riid, ppContainer, false,
+                              "Unknown REFIID passed to Surf8::GetContainer()");
 }
 
 HRESULT STDMETHODCALLTYPE Surf8::GetDesc(D3DSURFACE_DESC* pDesc) {

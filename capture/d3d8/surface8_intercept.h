@@ -27,3 +27,14 @@ class Surf8 final : public ResourceIntercept<IDirect3DSurface8, Api8> {
 // else as the real call returned it.
 HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, HRESULT realResult,
                           void* realContainer, bool forVolume, const char* unknownMessage);
+
+// The real GetContainer of a surface or volume (after its record), its container handed out as
+// above; a null out pointer goes to the real call as it is.
+template <class Real>
+HRESULT ForwardGetContainer8(Real* real, const Owner8& owner, REFIID riid, void** ppContainer, bool forVolume,
+                             const char* unknownMessage) {
+  if (!ppContainer) return real->GetContainer(riid, ppContainer);
+  void* container = nullptr;
+  HRESULT hr = real->GetContainer(riid, &container);
+  return HandOutContainer8(owner, riid, ppContainer, hr, container, forVolume, unknownMessage);
+}

@@ -18,11 +18,8 @@ HRESULT STDMETHODCALLTYPE Vol8::GetContainer(REFIID riid, void** ppContainer) {
   GetContainerPayload p;
   p.Riid = &riid;
   record(p);
-  if (!ppContainer) return real()->GetContainer(riid, ppContainer);
-  void* container = nullptr;
-  HRESULT hr = real()->GetContainer(riid, &container);
-  return HandOutContainer8(owner(), riid, ppContainer, hr, container, true,
-                           "Unknown REFIID passed to Vol8::GetContainer()");
+  return ForwardGetContainer8(real(), owner(), riid, ppContainer, true,
+                              "Unknown REFIID passed to Vol8::GetContainer()");
 }
 
 HRESULT STDMETHODCALLTYPE Vol8::GetDesc(D3DVOLUME_DESC* pDesc) {
