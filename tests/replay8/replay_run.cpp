@@ -1,6 +1,7 @@
 #include "replay_run.h"
 
 #include <d3d8.h>
+#include <set>
 #include "device8_replay.h"
 #include "records/global_payloads.h"
 #include "replay_factory.h"
@@ -36,10 +37,16 @@ class TestSession final : public ReplayObject {
  public:
   TestSession(ObjectTable* table, HWND window) : ReplayObject(table), window_(window) {}
   bool presentPending = false;
+  std::set<uint32_t> destroyed;
 
   int32_t handleCommand(uint16_t code, StreamFile** streams) override {
     switch (code) {
-      case GlobalCmdDestroyObject: return Skip<DestroyObjectPayload>(streams, code);
+      case GlobalCmdDestroyObject: {
+        DestroyObjectPayload p;
+        if (!ReadPayload(streams, code, p)) return Failure;
+        destroyed.insert(p.ObjectId);
+        return 0;
+      }
       case GlobalCmdCreateObject: return Skip<CreateObjectPayload>(streams, code);
       case GlobalCmdTimerFrequency: return Skip<TimerFrequencyPayload>(streams, code);
       case GlobalCmdFrameEnd: return Skip<FrameEndPayload>(streams, code);
@@ -94,6 +101,8 @@ int32_t ReplayRun::runToEnd(const std::function<void()>& onPresent) {
     }
   }
 }
+
+bool ReplayRun::destroyedAtCapture(uint32_t id) const { return session_->destroyed.count(id) != 0; }
 
 Device8Replay* ReplayRun::device() const {
   for (uint32_t id = 0; id < table_->nextId(); ++id)

@@ -34,6 +34,8 @@ class ReplayRun {
     return dynamic_cast<T*>(table_->getObject(id));
   }
   bool alive(uint32_t id) const { return table_->getObject(id) != nullptr; }
+  // True when the capture's destruction record of that id has been replayed.
+  bool destroyedAtCapture(uint32_t id) const;
   // The first live device replay object, or null.
   Device8Replay* device() const;
   // True when every byte of the stream was read (0 command, 1 buffer, 2 texture); reads one
