@@ -17,11 +17,6 @@ Create8Fn create = nullptr;
 IDirect3D8* d3d = nullptr;
 IDirect3DDevice8* device = nullptr;
 
-template <class T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
-}
-
 // Every recorded top-level call, in the order the tests expect their records; the result and
 // the out-data of each, so that an intercept and the real object can be compared.
 std::string TopLevelCalls(IDirect3D8* target) {
@@ -90,8 +85,7 @@ bool RunStep8(const std::string& step) {
   if (step.rfind("load8=", 0) == 0) {
     std::string dll = step.substr(6);
     library = LoadLibraryA(dll.c_str());
-    create = library ? reinterpret_cast<Create8Fn>(reinterpret_cast<void*>(GetProcAddress(library, "Direct3DCreate8")))
-                     : nullptr;
+    create = ExportOf<Create8Fn>(library, "Direct3DCreate8");
     Report("load8 %s", create ? "ok" : "fail");
   } else if (step == "create8") {
     d3d = create ? create(SdkVersion8) : nullptr;
@@ -99,28 +93,13 @@ bool RunStep8(const std::string& step) {
   } else if (step == "methods8") {
     // The same calls on a real object straight from the system library must give the same
     // results and out-data: the capture never changes what the game sees.
-    HMODULE system = LoadSystemLibrary("d3d8.dll");
-    Create8Fn systemCreate =
-        system ? reinterpret_cast<Create8Fn>(reinterpret_cast<void*>(GetProcAddress(system, "Direct3DCreate8"))) : nullptr;
-    IDirect3D8* real = systemCreate ? systemCreate(SdkVersion8) : nullptr;
+    IDirect3D8* real = CreateSystemObject<IDirect3D8>("d3d8.dll", "Direct3DCreate8", SdkVersion8);
     std::string viaIntercept = TopLevelCalls(d3d);
     std::string viaReal = real ? TopLevelCalls(real) : std::string();
     Report("methods8 %s", real && viaIntercept == viaReal ? "same" : "differs");
     if (real) real->Release();
   } else if (step == "refs8") {
-    void* unknown = nullptr;
-    void* own = nullptr;
-    void* other = reinterpret_cast<void*>(1);
-    HRESULT hrUnknown = d3d->QueryInterface(IID_IUnknown, &unknown);
-    HRESULT hrOwn = d3d->QueryInterface(IID_IDirect3D8, &own);
-    HRESULT hrOther = d3d->QueryInterface(IID_IDirect3DDevice8, &other);
-    ULONG added = d3d->AddRef();
-    ULONG released = d3d->Release();
-    Report("refs8 unknown=0x%08lx self=%d own=0x%08lx self=%d other=0x%08lx null=%d addref=%lu release=%lu", hrUnknown,
-           unknown == d3d, hrOwn, own == d3d, hrOther, other == nullptr, added, released);
-    // Give back the two query references.
-    d3d->Release();
-    d3d->Release();
+    ReportReferenceCalls("refs8", d3d, IID_IDirect3D8, IID_IDirect3DDevice8);
   } else if (step.rfind("repeat8=", 0) == 0) {
     // Many records: the command stream spans many blocks, the last one partial at exit.
     int times = std::atoi(step.c_str() + 8);
@@ -128,10 +107,7 @@ bool RunStep8(const std::string& step) {
     Report("repeat8 %d", times);
   } else if (step == "register8") {
     HRESULT hr = d3d->RegisterSoftwareDevice(nullptr);
-    HMODULE system = LoadSystemLibrary("d3d8.dll");
-    Create8Fn systemCreate =
-        system ? reinterpret_cast<Create8Fn>(reinterpret_cast<void*>(GetProcAddress(system, "Direct3DCreate8"))) : nullptr;
-    IDirect3D8* real = systemCreate ? systemCreate(SdkVersion8) : nullptr;
+    IDirect3D8* real = CreateSystemObject<IDirect3D8>("d3d8.dll", "Direct3DCreate8", SdkVersion8);
     HRESULT realHr = real ? real->RegisterSoftwareDevice(nullptr) : E_FAIL;
     if (real) real->Release();
     Report("register8 hr=0x%08lx same=%d", hr, hr == realHr);

@@ -16,11 +16,6 @@ Create9Fn create = nullptr;
 IDirect3D9* d3d = nullptr;
 IDirect3DDevice9* device = nullptr;
 
-template <class T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
-}
-
 // Every recorded top-level call, in the order the tests expect their records, with the
 // result and out-data of each.
 std::string TopLevelCalls(IDirect3D9* target) {
@@ -93,40 +88,22 @@ bool RunStep9(const std::string& step) {
   if (step.rfind("load9=", 0) == 0) {
     std::string dll = step.substr(6);
     library = LoadLibraryA(dll.c_str());
-    create = library ? reinterpret_cast<Create9Fn>(reinterpret_cast<void*>(GetProcAddress(library, "Direct3DCreate9")))
-                     : nullptr;
+    create = ExportOf<Create9Fn>(library, "Direct3DCreate9");
     Report("load9 %s", create ? "ok" : "fail");
   } else if (step == "create9") {
     d3d = create ? create(SdkVersion9) : nullptr;
     Report("create9 null=%d wrapped=%d", d3d == nullptr, LivesIn(d3d, "Tamsel.dll"));
   } else if (step == "methods9") {
-    HMODULE system = LoadSystemLibrary("d3d9.dll");
-    Create9Fn systemCreate =
-        system ? reinterpret_cast<Create9Fn>(reinterpret_cast<void*>(GetProcAddress(system, "Direct3DCreate9"))) : nullptr;
-    IDirect3D9* real = systemCreate ? systemCreate(SdkVersion9) : nullptr;
+    IDirect3D9* real = CreateSystemObject<IDirect3D9>("d3d9.dll", "Direct3DCreate9", SdkVersion9);
     std::string viaIntercept = TopLevelCalls(d3d);
     std::string viaReal = real ? TopLevelCalls(real) : std::string();
     Report("methods9 %s", real && viaIntercept == viaReal ? "same" : "differs");
     if (real) real->Release();
   } else if (step == "refs9") {
-    void* unknown = nullptr;
-    void* own = nullptr;
-    void* other = reinterpret_cast<void*>(1);
-    HRESULT hrUnknown = d3d->QueryInterface(IID_IUnknown, &unknown);
-    HRESULT hrOwn = d3d->QueryInterface(IID_IDirect3D9, &own);
-    HRESULT hrOther = d3d->QueryInterface(IID_IDirect3DDevice9, &other);
-    ULONG added = d3d->AddRef();
-    ULONG released = d3d->Release();
-    Report("refs9 unknown=0x%08lx self=%d own=0x%08lx self=%d other=0x%08lx null=%d addref=%lu release=%lu", hrUnknown,
-           unknown == d3d, hrOwn, own == d3d, hrOther, other == nullptr, added, released);
-    d3d->Release();
-    d3d->Release();
+    ReportReferenceCalls("refs9", d3d, IID_IDirect3D9, IID_IDirect3DDevice9);
   } else if (step == "register9") {
     HRESULT hr = d3d->RegisterSoftwareDevice(nullptr);
-    HMODULE system = LoadSystemLibrary("d3d9.dll");
-    Create9Fn systemCreate =
-        system ? reinterpret_cast<Create9Fn>(reinterpret_cast<void*>(GetProcAddress(system, "Direct3DCreate9"))) : nullptr;
-    IDirect3D9* real = systemCreate ? systemCreate(SdkVersion9) : nullptr;
+    IDirect3D9* real = CreateSystemObject<IDirect3D9>("d3d9.dll", "Direct3DCreate9", SdkVersion9);
     HRESULT realHr = real ? real->RegisterSoftwareDevice(nullptr) : E_FAIL;
     if (real) real->Release();
     Report("register9 hr=0x%08lx same=%d", hr, hr == realHr);
