@@ -15,6 +15,8 @@ struct Api9 {
   using VolumeTexture = IDirect3DVolumeTexture9;
   using Surface = IDirect3DSurface9;
   using Volume = IDirect3DVolume9;
+  using VertexBuffer = IDirect3DVertexBuffer9;
+  using IndexBuffer = IDirect3DIndexBuffer9;
   static uint32_t bitsPerPixel(uint32_t format) { return FormatBitsPerPixel9(format); }
   static HRESULT createTexture(Device* d, UINT w, UINT h, UINT levels, D3DFORMAT f, Texture** out) {
     return d->CreateTexture(w, h, levels, 0, f, D3DPOOL_MANAGED, out, nullptr);
@@ -29,6 +31,13 @@ struct Api9 {
   static HRESULT createSurface(Device* d, UINT w, UINT h, D3DFORMAT f, Surface** out) {
     return d->CreateOffscreenPlainSurface(w, h, f, D3DPOOL_SYSTEMMEM, out, nullptr);
   }
+  static HRESULT createVertexBuffer(Device* d, UINT length, VertexBuffer** out) {
+    return d->CreateVertexBuffer(length, 0, 0, D3DPOOL_MANAGED, out, nullptr);
+  }
+  static HRESULT createIndexBuffer(Device* d, UINT length, IndexBuffer** out) {
+    return d->CreateIndexBuffer(length, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, out, nullptr);
+  }
+  static HRESULT getBackBuffer(Device* d, Surface** out) { return d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, out); }
 };
 
 IDirect3D9* gD3D = nullptr;
@@ -96,24 +105,7 @@ TEST(Geometry9, FloatFormatMeasuresSixteenBytesPerTexel) {
 
 TEST(Link9, LastRealReleaseRemovesTheReplayObject) {
   ASSERT_NE(gDevice, nullptr);
-  IDirect3DTexture9* texture = nullptr;
-  IDirect3DCubeTexture9* cube = nullptr;
-  IDirect3DVolumeTexture9* volumeTexture = nullptr;
-  IDirect3DSurface9* surface = nullptr;
-  IDirect3DVertexBuffer9* vertices = nullptr;
-  IDirect3DIndexBuffer9* indices = nullptr;
-  ASSERT_EQ(Api9::createTexture(gDevice, 8, 8, 1, D3DFMT_A8R8G8B8, &texture), D3D_OK);
-  ASSERT_EQ(Api9::createCubeTexture(gDevice, 8, 1, D3DFMT_A8R8G8B8, &cube), D3D_OK);
-  ASSERT_EQ(Api9::createVolumeTexture(gDevice, 4, 4, 4, 1, D3DFMT_A8R8G8B8, &volumeTexture), D3D_OK);
-  ASSERT_EQ(Api9::createSurface(gDevice, 8, 8, D3DFMT_A8R8G8B8, &surface), D3D_OK);
-  ASSERT_EQ(gDevice->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vertices, nullptr), D3D_OK);
-  ASSERT_EQ(gDevice->CreateIndexBuffer(64, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr), D3D_OK);
-  CheckLastReleaseRemovesReplayObject(texture, "texture");
-  CheckLastReleaseRemovesReplayObject(cube, "cube_texture");
-  CheckLastReleaseRemovesReplayObject(volumeTexture, "volume_texture");
-  CheckLastReleaseRemovesReplayObject(surface, "surface");
-  CheckLastReleaseRemovesReplayObject(vertices, "vertex_buffer");
-  CheckLastReleaseRemovesReplayObject(indices, "index_buffer");
+  CheckLastReleaseOfEveryKind<Api9>(gDevice);
 }
 
 TEST(Link9, ExtraReplayReferenceKeepsTheObjectPastTheResource) {
@@ -125,47 +117,7 @@ TEST(Link9, ExtraReplayReferenceKeepsTheObjectPastTheResource) {
 
 TEST(Link9, GetterAskedTwiceYieldsOneReplayObject) {
   ASSERT_NE(gDevice, nullptr);
-  ObjectTable table;
-  IDirect3DTexture9* texture = nullptr;
-  IDirect3DVolumeTexture9* volumeTexture = nullptr;
-  ASSERT_EQ(Api9::createTexture(gDevice, 16, 16, 2, D3DFMT_A8R8G8B8, &texture), D3D_OK);
-  ASSERT_EQ(Api9::createVolumeTexture(gDevice, 4, 4, 4, 2, D3DFMT_A8R8G8B8, &volumeTexture), D3D_OK);
-  bool surfaceGone = false, volumeGone = false;
-
-  IDirect3DSurface9 *s1 = nullptr, *s2 = nullptr;
-  ASSERT_EQ(texture->GetSurfaceLevel(1, &s1), D3D_OK);
-  ReplayObject* first = HandOut(table, s1, &surfaceGone);
-  ASSERT_EQ(texture->GetSurfaceLevel(1, &s2), D3D_OK);
-  EXPECT_EQ(HandOut(table, s2, &surfaceGone), first);
-  IDirect3DVolume9 *v1 = nullptr, *v2 = nullptr;
-  ASSERT_EQ(volumeTexture->GetVolumeLevel(0, &v1), D3D_OK);
-  ReplayObject* volume = HandOut(table, v1, &volumeGone);
-  ASSERT_EQ(volumeTexture->GetVolumeLevel(0, &v2), D3D_OK);
-  EXPECT_EQ(HandOut(table, v2, &volumeGone), volume);
-  EXPECT_EQ(table.nextId(), 2u) << "one replay object per real object";
-
-  s1->Release();
-  s2->Release();
-  v1->Release();
-  v2->Release();
-  EXPECT_FALSE(surfaceGone) << "a level lives as long as its texture";
-  texture->Release();
-  volumeTexture->Release();
-  EXPECT_TRUE(surfaceGone);
-  EXPECT_TRUE(volumeGone);
-  EXPECT_EQ(table.getObject(first->id()), nullptr);
-
-  // The back buffer lives until the device goes; its object is checked at teardown.
-  IDirect3DSurface9 *b1 = nullptr, *b2 = nullptr;
-  ASSERT_EQ(gDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &b1), D3D_OK);
-  ReplayObject* backBuffer = HandOut(table, b1, &gBackBufferReplayDestroyed);
-  gBackBufferReplayMade = true;
-  ASSERT_EQ(gDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &b2), D3D_OK);
-  EXPECT_EQ(HandOut(table, b2, &gBackBufferReplayDestroyed), backBuffer);
-  EXPECT_EQ(table.nextId(), 3u);
-  b1->Release();
-  b2->Release();
-  EXPECT_FALSE(gBackBufferReplayDestroyed);
+  CheckGetterAskedTwiceYieldsOneReplayObject<Api9>(gDevice, &gBackBufferReplayMade, &gBackBufferReplayDestroyed);
 }
 
 TEST(Link9, RefusedSetPrivateDataKeepsTheObjectUnderConstruction) {

@@ -404,3 +404,73 @@ void CheckRefusedAttachKeepsTheOwner(Resource* real) {
   EXPECT_EQ(replay->Release(), 0);
   EXPECT_TRUE(destroyed);
 }
+
+// Every kind of resource takes its replay object with it at its last real release.
+template <class Api>
+void CheckLastReleaseOfEveryKind(typename Api::Device* device) {
+  typename Api::Texture* texture = nullptr;
+  typename Api::CubeTexture* cube = nullptr;
+  typename Api::VolumeTexture* volumeTexture = nullptr;
+  typename Api::Surface* surface = nullptr;
+  typename Api::VertexBuffer* vertices = nullptr;
+  typename Api::IndexBuffer* indices = nullptr;
+  ASSERT_EQ(Api::createTexture(device, 8, 8, 1, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  ASSERT_EQ(Api::createCubeTexture(device, 8, 1, D3DFMT_A8R8G8B8, &cube), D3D_OK);
+  ASSERT_EQ(Api::createVolumeTexture(device, 4, 4, 4, 1, D3DFMT_A8R8G8B8, &volumeTexture), D3D_OK);
+  ASSERT_EQ(Api::createSurface(device, 8, 8, D3DFMT_A8R8G8B8, &surface), D3D_OK);
+  ASSERT_EQ(Api::createVertexBuffer(device, 64, &vertices), D3D_OK);
+  ASSERT_EQ(Api::createIndexBuffer(device, 64, &indices), D3D_OK);
+  CheckLastReleaseRemovesReplayObject(texture, "texture");
+  CheckLastReleaseRemovesReplayObject(cube, "cube_texture");
+  CheckLastReleaseRemovesReplayObject(volumeTexture, "volume_texture");
+  CheckLastReleaseRemovesReplayObject(surface, "surface");
+  CheckLastReleaseRemovesReplayObject(vertices, "vertex_buffer");
+  CheckLastReleaseRemovesReplayObject(indices, "index_buffer");
+}
+
+// Levels and the back buffer asked for twice lead to one replay object each. The back buffer
+// lives until the device goes: *backBufferReplayDestroyed is to be checked after that.
+template <class Api>
+void CheckGetterAskedTwiceYieldsOneReplayObject(typename Api::Device* device, bool* backBufferReplayMade,
+                                                 bool* backBufferReplayDestroyed) {
+  ObjectTable table;
+  typename Api::Texture* texture = nullptr;
+  typename Api::VolumeTexture* volumeTexture = nullptr;
+  ASSERT_EQ(Api::createTexture(device, 16, 16, 2, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  ASSERT_EQ(Api::createVolumeTexture(device, 4, 4, 4, 2, D3DFMT_A8R8G8B8, &volumeTexture), D3D_OK);
+  bool surfaceGone = false, volumeGone = false;
+
+  typename Api::Surface *s1 = nullptr, *s2 = nullptr;
+  ASSERT_EQ(texture->GetSurfaceLevel(1, &s1), D3D_OK);
+  ReplayObject* first = HandOut(table, s1, &surfaceGone);
+  ASSERT_EQ(texture->GetSurfaceLevel(1, &s2), D3D_OK);
+  EXPECT_EQ(HandOut(table, s2, &surfaceGone), first);
+  typename Api::Volume *v1 = nullptr, *v2 = nullptr;
+  ASSERT_EQ(volumeTexture->GetVolumeLevel(0, &v1), D3D_OK);
+  ReplayObject* volume = HandOut(table, v1, &volumeGone);
+  ASSERT_EQ(volumeTexture->GetVolumeLevel(0, &v2), D3D_OK);
+  EXPECT_EQ(HandOut(table, v2, &volumeGone), volume);
+  EXPECT_EQ(table.nextId(), 2u) << "one replay object per real object";
+
+  s1->Release();
+  s2->Release();
+  v1->Release();
+  v2->Release();
+  EXPECT_FALSE(surfaceGone) << "a level lives as long as its texture";
+  texture->Release();
+  volumeTexture->Release();
+  EXPECT_TRUE(surfaceGone);
+  EXPECT_TRUE(volumeGone);
+  EXPECT_EQ(table.getObject(first->id()), nullptr);
+
+  typename Api::Surface *b1 = nullptr, *b2 = nullptr;
+  ASSERT_EQ(Api::getBackBuffer(device, &b1), D3D_OK);
+  ReplayObject* backBuffer = HandOut(table, b1, backBufferReplayDestroyed);
+  *backBufferReplayMade = true;
+  ASSERT_EQ(Api::getBackBuffer(device, &b2), D3D_OK);
+  EXPECT_EQ(HandOut(table, b2, backBufferReplayDestroyed), backBuffer);
+  EXPECT_EQ(table.nextId(), 3u);
+  b1->Release();
+  b2->Release();
+  EXPECT_FALSE(*backBufferReplayDestroyed);
+}
