@@ -214,4 +214,36 @@ TEST(ReplayCreation, TextureOfUsageZeroIsCreatedManagedAndLockable) {
   EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
 }
 
+// Reset takes the recorded present parameters; their window handle, long gone, is replaced.
+TEST(ReplayCreation, ResetTakesTheRecordedBackBuffer) {
+  TempFolder folder("reset");
+  {
+    CaptureWriter w(folder.path());
+    w.startDevice();
+    D3DPRESENT_PARAMETERS recorded = {};
+    recorded.BackBufferWidth = recorded.BackBufferHeight = 32;
+    recorded.BackBufferFormat = D3DFMT_X8R8G8B8;
+    recorded.BackBufferCount = 1;
+    recorded.SwapEffect = D3DSWAPEFFECT_COPY;
+    recorded.hDeviceWindow = reinterpret_cast<HWND>(0x12345678);  // the game's, long gone
+    recorded.Windowed = TRUE;
+    recorded.EnableAutoDepthStencil = TRUE;
+    recorded.AutoDepthStencilFormat = D3DFMT_D24S8;
+    w.record(Device, ResetPayload8{&recorded});
+    w.present();
+  }
+  ReplayRun run(folder.path());
+  D3DSURFACE_DESC desc = {};
+  ASSERT_EQ(run.runToEnd([&] {
+              IDirect3DSurface8* back = nullptr;
+              if (SUCCEEDED(run.device()->real()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) {
+                back->GetDesc(&desc);
+                back->Release();
+              }
+            }),
+            0);
+  EXPECT_EQ(desc.Width, 32u);
+  EXPECT_EQ(desc.Height, 32u);
+}
+
 }  // namespace
