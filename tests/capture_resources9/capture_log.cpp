@@ -1,0 +1,332 @@
+#include "capture_log.h"
+#include <d3d9.h>
+#include <cstring>
+#include "records/all_payloads.h"
+#include "stream_file.h"
+#include "test_files.h"
+
+namespace {
+
+// Walks a payload like the player's reader and keeps every field it reads.
+class Collector {
+ public:
+  static constexpr bool Reading = true;
+  Collector(StreamFile* const* streams, Record& record) : reader_(streams), record_(record) {}
+
+  void u8(uint32_t& v) { reader_.u8(v); keep(v); }
+  void u16(uint32_t& v) { reader_.u16(v); keep(v); }
+  void u32(uint32_t& v) { reader_.u32(v); keep(v); }
+  void u64(uint64_t& v) { reader_.u64(v); keep(static_cast<uint32_t>(v)); }
+  void f32(float& v) {
+    reader_.f32(v);
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    keep(bits);
+  }
+  void var(uint32_t& v, FieldWidth w) { reader_.var(v, w); keep(v); }
+  void bytes(const void*& p, uint32_t n) {
+    reader_.bytes(p, n);
+    if (p) record_.bytes.insert(record_.bytes.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+  }
+  void bytesPadded(const void*& p, uint32_t, uint32_t n) { bytes(p, n); }
+  void bulk(const void*& p, uint32_t n) {
+    reader_.bulk(p, n);
+    if (p) record_.bulk.insert(record_.bulk.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+  }
+  void bulkPadded(const void*& p, uint32_t, uint32_t n) { bulk(p, n); }
+  bool ok() const { return reader_.ok(); }
+  void fail() { reader_.fail(); }
+
+ private:
+  void keep(uint32_t v) { record_.fields.push_back(v); }
+  PayloadReader reader_;
+  Record& record_;
+};
+
+template <class P>
+bool Decode(StreamFile* const* streams, Record& record) {
+  P payload;
+  if constexpr (PayloadVariants<P>::value > 1) {
+    if (record.code < P::Code || !WidthFromOffset(record.code - P::Code, P::Variants, &payload.width)) return false;
+  } else {
+    if (record.code != P::Code) return false;
+  }
+  Collector collector(streams, record);
+  payload.visit(collector);
+  return collector.ok();
+}
+
+bool SameGuid(const void* a, const GUID& b) { return std::memcmp(a, &b, 16) == 0; }
+
+Kind KindOfInterface(const void* iid) {
+  const struct { const GUID* iid; Kind kind; } table[] = {
+      {&IID_IDirect3D9, Kind::Direct3D},
+      {&IID_IDirect3DDevice9, Kind::Device},
+      {&IID_IDirect3DTexture9, Kind::Texture},
+      {&IID_IDirect3DCubeTexture9, Kind::CubeTexture},
+      {&IID_IDirect3DVolumeTexture9, Kind::VolumeTexture},
+      {&IID_IDirect3DSurface9, Kind::Surface},
+      {&IID_IDirect3DVolume9, Kind::Volume},
+      {&IID_IDirect3DVertexBuffer9, Kind::VertexBuffer},
+      {&IID_IDirect3DIndexBuffer9, Kind::IndexBuffer},
+      {&IID_IDirect3DVertexShader9, Kind::VertexShader},
+      {&IID_IDirect3DPixelShader9, Kind::PixelShader},
+      {&IID_IDirect3DVertexDeclaration9, Kind::Declaration},
+      {&IID_IDirect3DStateBlock9, Kind::StateBlock},
+  };
+  for (const auto& row : table)
+    if (SameGuid(iid, *row.iid)) return row.kind;
+  return Kind::Unknown;
+}
+
+bool DecodeGlobal(StreamFile* const* s, Record& r) {
+  switch (r.code) {
+    case GlobalCmdDestroyObject: return Decode<DestroyObjectPayload>(s, r);
+    case GlobalCmdCreateObject: return Decode<CreateObjectPayload>(s, r);
+    case GlobalCmdTimerFrequency: return Decode<TimerFrequencyPayload>(s, r);
+    case GlobalCmdFrameEnd: return Decode<FrameEndPayload>(s, r);
+    case GlobalCmdDirect3DCreate9: return Decode<Direct3DCreate9Payload>(s, r);
+    default: return false;
+  }
+}
+
+// The device calls that the test game makes.
+bool DecodeDevice(StreamFile* const* s, Record& r) {
+  switch (r.code) {
+    case CmdGetAvailableTextureMem: return Decode<GetAvailableTextureMemPayload>(s, r);
+    case CmdCreateTexture: return Decode<CreateTexturePayload>(s, r);
+    case CmdCreateVolumeTexture: return Decode<CreateVolumeTexturePayload>(s, r);
+    case CmdCreateCubeTexture: return Decode<CreateCubeTexturePayload>(s, r);
+    case CmdCreateVertexBuffer: return Decode<CreateVertexBufferPayload>(s, r);
+    case CmdCreateIndexBuffer: return Decode<CreateIndexBufferPayload>(s, r);
+    case CmdCreateOffscreenPlainSurface: return Decode<CreateOffscreenPlainSurfacePayload>(s, r);
+    case CmdGetBackBuffer: return Decode<GetBackBufferPayload9>(s, r);
+    case CmdGetRenderTarget: return Decode<GetRenderTargetPayload9>(s, r);
+    case CmdBeginStateBlock: return Decode<BeginStateBlockPayload>(s, r);
+    case CmdEndStateBlock: return Decode<EndStateBlockPayload>(s, r);
+    case CmdCreateStateBlock: return Decode<CreateStateBlockPayload>(s, r);
+    case CmdSetRenderState: return Decode<SetRenderStatePayload>(s, r);
+    case CmdGetTexture: return Decode<GetTexturePayload>(s, r);
+    case CmdSetTexture: return Decode<SetTexturePayload>(s, r);
+    case CmdCreateVertexShader8:
+    case CmdCreateVertexShader16:
+    case CmdCreateVertexShader32: return Decode<CreateVertexShaderPayload9>(s, r);
+    case CmdSetVertexShader: return Decode<SetVertexShaderPayload9>(s, r);
+    case CmdGetVertexShader: return Decode<GetVertexShaderPayload>(s, r);
+    case CmdCreateVertexDeclaration: return Decode<CreateVertexDeclarationPayload>(s, r);
+    case CmdCreatePixelShader8:
+    case CmdCreatePixelShader16:
+    case CmdCreatePixelShader32: return Decode<CreatePixelShaderPayload>(s, r);
+    default: return false;
+  }
+}
+
+// The codes of the resource layer (256 to 264).
+bool DecodeResource(StreamFile* const* s, Record& r, bool* handled) {
+  *handled = true;
+  switch (r.code) {
+    case CmdGetDevice: return Decode<GetDevicePayload>(s, r);
+    case CmdSetPrivateData: return Decode<SetPrivateDataPayload>(s, r);
+    case CmdGetPrivateData: return Decode<GetPrivateDataPayload>(s, r);
+    case CmdFreePrivateData: return Decode<FreePrivateDataPayload>(s, r);
+    case CmdSetPriority8:
+    case CmdSetPriority32: return Decode<SetPriorityPayload>(s, r);
+    case CmdGetPriority: return Decode<GetPriorityPayload>(s, r);
+    case CmdPreLoad: return Decode<PreLoadPayload>(s, r);
+    case CmdGetType: return Decode<GetTypePayload>(s, r);
+    default: *handled = false; return false;
+  }
+}
+
+bool DecodeBuffer(StreamFile* const* s, Record& r) {
+  switch (r.code) {
+    case CmdLock8:
+    case CmdLock16:
+    case CmdLock32: return Decode<LockPayload>(s, r);
+    case CmdUnlock: return Decode<UnlockPayload>(s, r);
+    case CmdGetDesc: return Decode<GetDescPayload>(s, r);
+    default: return false;
+  }
+}
+
+bool DecodeTexture(StreamFile* const* s, Record& r) {
+  const bool cube = r.kind == Kind::CubeTexture, volume = r.kind == Kind::VolumeTexture;
+  switch (r.code) {
+    case CmdSetLOD: return Decode<SetLODPayload>(s, r);
+    case CmdGetLOD: return Decode<GetLODPayload>(s, r);
+    case CmdGetLevelCount: return Decode<GetLevelCountPayload>(s, r);
+    case CmdSetAutoGenFilterType: return Decode<SetAutoGenFilterTypePayload>(s, r);
+    case CmdGetAutoGenFilterType: return Decode<GetAutoGenFilterTypePayload>(s, r);
+    case CmdGenerateMipSubLevels: return Decode<GenerateMipSubLevelsPayload>(s, r);
+    case CmdGetLevelDesc: return Decode<GetLevelDescPayload>(s, r);
+    case CmdGetSurfaceLevel:
+      return cube ? Decode<GetCubeMapSurfacePayload>(s, r) : Decode<GetSurfaceLevelPayload>(s, r);
+    case CmdLockRect:
+      return cube ? Decode<CubeTextureLockRectPayload>(s, r)
+                  : volume ? Decode<VolumeTextureLockBoxPayload>(s, r) : Decode<TextureLockRectPayload>(s, r);
+    case CmdUnlockRect:
+      return cube ? Decode<CubeTextureUnlockRectPayload>(s, r)
+                  : volume ? Decode<VolumeTextureUnlockBoxPayload>(s, r) : Decode<TextureUnlockRectPayload>(s, r);
+    case CmdAddDirtyRect:
+      return cube ? Decode<CubeTextureAddDirtyRectPayload>(s, r)
+                  : volume ? Decode<AddDirtyBoxPayload>(s, r) : Decode<TextureAddDirtyRectPayload>(s, r);
+    default: return false;
+  }
+}
+
+bool DecodeSurfaceOrVolume(StreamFile* const* s, Record& r) {
+  const bool volume = r.kind == Kind::Volume;
+  switch (r.code) {
+    case CmdGetContainer: return Decode<GetContainerPayload>(s, r);
+    case CmdGetDesc: return Decode<GetDescPayload>(s, r);
+    case CmdLockRect: return volume ? Decode<VolumeLockBoxPayload>(s, r) : Decode<SurfaceLockRectPayload>(s, r);
+    case CmdUnlockRect:
+      return volume ? Decode<VolumeUnlockBoxPayload>(s, r) : Decode<SurfaceUnlockRectPayload>(s, r);
+    case CmdGetDC: return !volume && Decode<GetDCPayload>(s, r);
+    case CmdReleaseDC: return !volume && Decode<ReleaseDCPayload>(s, r);
+    default: return false;
+  }
+}
+
+// Shaders, declarations and state blocks: GetDevice and their own few methods.
+bool DecodeCounted(StreamFile* const* s, Record& r) {
+  switch (r.code) {
+    case CmdGetDevice: return Decode<GetDevicePayload>(s, r);
+    case CmdGetFunction: return (r.kind == Kind::VertexShader || r.kind == Kind::PixelShader) &&
+                                Decode<GetFunctionPayload>(s, r);
+    case CmdGetDeclaration: return r.kind == Kind::Declaration && Decode<GetDeclarationPayload>(s, r);
+    case CmdCapture: return r.kind == Kind::StateBlock && Decode<CapturePayload>(s, r);
+    case CmdApply: return r.kind == Kind::StateBlock && Decode<ApplyPayload>(s, r);
+    default: return false;
+  }
+}
+
+bool DecodeRecord(StreamFile* const* s, Record& r) {
+  if (r.id == 0) return DecodeGlobal(s, r);
+  switch (r.code) {
+    case CmdQueryInterface: return Decode<QueryInterfacePayload>(s, r);
+    case CmdAddRef: return Decode<AddRefPayload>(s, r);
+    case CmdRelease: return Decode<ReleasePayload>(s, r);
+    default: break;
+  }
+  bool handled = false;
+  bool ok = false;
+  switch (r.kind) {
+    case Kind::Direct3D: return Decode<CreateDevicePayload9>(s, r);
+    case Kind::Device: return DecodeDevice(s, r);
+    case Kind::Surface:
+    case Kind::Volume:
+      ok = DecodeResource(s, r, &handled);
+      return handled ? ok : DecodeSurfaceOrVolume(s, r);
+    case Kind::VertexBuffer:
+    case Kind::IndexBuffer:
+      ok = DecodeResource(s, r, &handled);
+      return handled ? ok : DecodeBuffer(s, r);
+    case Kind::Texture:
+    case Kind::CubeTexture:
+    case Kind::VolumeTexture:
+      ok = DecodeResource(s, r, &handled);
+      return handled ? ok : DecodeTexture(s, r);
+    case Kind::VertexShader:
+    case Kind::PixelShader:
+    case Kind::Declaration:
+    case Kind::StateBlock: return DecodeCounted(s, r);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool CaptureLog::load(const std::string& folder, std::string* error) {
+  records_.clear();
+  kinds_.assign(1, Kind::Global);
+  creationIndex_.assign(1, npos);
+  createdIds_.clear();
+  unreadBufferBytes_ = 0;
+  if (!ReadWholeStream(folder + "\\texstream.rbq", &textureStream_)) {
+    *error = "no texture stream";
+    return false;
+  }
+  StreamFile* streams[3] = {OpenStream((folder + "\\comstream.rbq").c_str(), STREAM_READ | STREAM_COMPRESSED),
+                            OpenStream((folder + "\\bufstream.rbq").c_str(), STREAM_READ | STREAM_COMPRESSED),
+                            nullptr};
+  bool ok = streams[0] && streams[1];
+  if (!ok) *error = "no command or buffer stream";
+  while (ok) {
+    Record r;
+    r.id = ReadU32(streams[0]);
+    if (LastReadCount == 0) break;  // the clean end between records
+    r.code = ReadU16(streams[0]);
+    if (LastReadCount != 2) {
+      *error = "record cut in its header";
+      ok = false;
+      break;
+    }
+    r.kind = kindOf(r.id);
+    if (r.id != 0 && r.kind == Kind::Unknown) {
+      *error = "record on unknown object " + std::to_string(r.id);
+      ok = false;
+      break;
+    }
+    if (!DecodeRecord(streams, r)) {
+      *error = "cannot decode code " + std::to_string(r.code) + " on object " + std::to_string(r.id) + " after " +
+               std::to_string(records_.size()) + " records";
+      ok = false;
+      break;
+    }
+    if (r.id == 0 && r.code == GlobalCmdCreateObject) {
+      createdIds_.push_back(static_cast<uint32_t>(kinds_.size()));
+      kinds_.push_back(r.bytes.size() == 16 ? KindOfInterface(r.bytes.data()) : Kind::Unknown);
+      creationIndex_.push_back(records_.size());
+    }
+    records_.push_back(std::move(r));
+  }
+  if (ok) {
+    static uint8_t rest[65536];
+    uint32_t got = 0;
+    do {
+      ReadStream(streams[1], rest, sizeof(rest), &got);
+      unreadBufferBytes_ += got;
+    } while (got == sizeof(rest));
+  }
+  if (streams[0]) CloseStream(streams[0]);
+  if (streams[1]) CloseStream(streams[1]);
+  return ok;
+}
+
+std::vector<uint32_t> CaptureLog::idsOf(Kind kind) const {
+  std::vector<uint32_t> ids;
+  for (uint32_t id : createdIds_)
+    if (kinds_[id] == kind) ids.push_back(id);
+  return ids;
+}
+
+size_t CaptureLog::find(uint32_t id, uint16_t code, size_t from) const {
+  for (size_t i = from; i < records_.size(); ++i)
+    if (records_[i].id == id && records_[i].code == code) return i;
+  return npos;
+}
+
+size_t CaptureLog::creationOf(uint32_t id) const { return id < creationIndex_.size() ? creationIndex_[id] : npos; }
+
+size_t CaptureLog::destructionOf(uint32_t id) const {
+  for (size_t i = 0; i < records_.size(); ++i) {
+    const Record& r = records_[i];
+    if (r.id == 0 && r.code == GlobalCmdDestroyObject && !r.fields.empty() && r.fields[0] == id) return i;
+  }
+  return npos;
+}
+
+std::vector<Record> CaptureLog::on(uint32_t id) const {
+  std::vector<Record> result;
+  for (const Record& r : records_)
+    if (r.id == id) result.push_back(r);
+  return result;
+}
+
+uint32_t CaptureLog::createdAfter(size_t index) const {
+  if (index + 1 >= records_.size()) return 0;
+  for (uint32_t id = 1; id < creationIndex_.size(); ++id)
+    if (creationIndex_[id] == index + 1) return id;
+  return 0;
+}

@@ -1,0 +1,220 @@
+// Lifetimes and identity of Direct3D 9 resource intercepts, the records of the common resource
+// methods, containers, and pointers that are no intercepts, read back from a real capture.
+#include <gtest/gtest.h>
+#include <d3d9.h>
+#include <algorithm>
+#include <cstring>
+#include "captured_runs.h"
+#include "records/command_codes.h"
+
+namespace {
+
+class ObjectCapture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Captured().exitCode, 0);
+    ASSERT_TRUE(Captured().loaded) << Captured().loadError;
+  }
+  const CaptureLog& log() const { return Captured().log; }
+  const std::vector<Record>& records() const { return log().records(); }
+
+  // The first object of `kind` created after record `from`.
+  uint32_t firstCreatedAfter(Kind kind, size_t from) const {
+    for (uint32_t id : log().createdIds())
+      if (log().kindOf(id) == kind && log().creationOf(id) > from) return id;
+    return 0;
+  }
+  // The index of the first record of the objects scenario: the first SetPriority stands in the
+  // middle, so search from the first texture whose AddRef is recorded.
+  size_t objectsStart() const { return FindOnKind(log(), Kind::Texture, CmdAddRef); }
+
+  bool logged(const std::string& line) const {
+    const std::vector<std::string>& errors = Captured().errors;
+    return std::find(errors.begin(), errors.end(), line) != errors.end();
+  }
+};
+
+std::vector<uint8_t> GuidBytes(const GUID& iid) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&iid);
+  return std::vector<uint8_t>(p, p + 16);
+}
+
+}  // namespace
+
+TEST_F(ObjectCapture, LastReleaseRecordsReleaseAndThenDestructionInsideTheCall) {
+  size_t addRef = objectsStart();
+  ASSERT_NE(addRef, CaptureLog::npos);
+  uint32_t texture = records()[addRef].id;
+  EXPECT_EQ(Captured().reportLine("objects counts"), "objects counts addref=2 release=1 release=0");
+  size_t first = log().find(texture, CmdRelease, addRef);
+  ASSERT_NE(first, CaptureLog::npos);
+  size_t last = log().find(texture, CmdRelease, first + 1);
+  ASSERT_NE(last, CaptureLog::npos);
+  EXPECT_EQ(log().destructionOf(texture), last + 1);
+}
+
+TEST_F(ObjectCapture, ARealLevelOrSurfaceFetchedTwiceIsOneIntercept) {
+  EXPECT_EQ(Captured().reportLine("objects levels surface"),
+            "objects levels surface=1 face=1 volume=1 beyond=0x8876086c untouched=1");
+  // Each getter pair: the first is followed by a creation record, the second by none.
+  struct Getter { Kind kind; uint16_t code; } getters[] = {
+      {Kind::Texture, CmdGetSurfaceLevel}, {Kind::CubeTexture, CmdGetCubeMapSurface},
+      {Kind::VolumeTexture, CmdGetVolumeLevel}, {Kind::Device, CmdGetBackBuffer}};
+  const size_t start = objectsStart();
+  for (const Getter& g : getters) {
+    SCOPED_TRACE(static_cast<int>(g.code));
+    size_t first = FindOnKind(log(), g.kind, g.code, start);
+    ASSERT_NE(first, CaptureLog::npos);
+    size_t second = log().find(records()[first].id, g.code, first + 1);
+    ASSERT_NE(second, CaptureLog::npos);
+    EXPECT_NE(log().createdAfter(first), 0u);
+    EXPECT_EQ(log().createdAfter(second), 0u);
+    EXPECT_EQ(records()[first].fields, records()[second].fields);
+  }
+  // The render target is the back buffer: no new intercept either.
+  size_t target = FindOnKind(log(), Kind::Device, CmdGetRenderTarget, start);
+  ASSERT_NE(target, CaptureLog::npos);
+  EXPECT_EQ(log().createdAfter(target), 0u);
+  EXPECT_EQ(Captured().reportLine("objects backbuffer"),
+            "objects backbuffer 0x00000000 0x00000000 0x00000000 same=1 target=1 container=0x80004002,0");
+}
+
+TEST_F(ObjectCapture, GetDeviceHandsOutTheGamesDeviceAndRecordsOnlyItsOwnCall) {
+  EXPECT_EQ(Captured().reportLine("objects getdevice"), "objects getdevice 0x00000000 same=1");
+  EXPECT_EQ(Captured().reportLine("objects leveldevice"), "objects leveldevice surface=0x00000000,1 volume=0x00000000,1");
+  size_t call = FindOnKind(log(), Kind::VertexBuffer, CmdGetDevice);
+  ASSERT_NE(call, CaptureLog::npos);
+  EXPECT_TRUE(records()[call].fields.empty());
+  // The reference it takes on the device is the capture's own: no AddRef of the device follows,
+  // only the game's Release of what it was given.
+  ASSERT_LT(call + 1, records().size());
+  EXPECT_EQ(records()[call + 1].kind, Kind::Device);
+  EXPECT_EQ(records()[call + 1].code, CmdRelease);
+}
+
+TEST_F(ObjectCapture, CommonMethodsRecordTheirPayloads) {
+  const size_t start = objectsStart();
+  size_t priority = FindOnKind(log(), Kind::Texture, CmdSetPriority8, start);
+  ASSERT_NE(priority, CaptureLog::npos);
+  uint32_t texture = records()[priority].id;
+  struct Row { uint16_t code; std::vector<uint32_t> fields; std::vector<uint8_t> bytes; } rows[] = {
+      {CmdSetPriority8, {255}, {}},
+      {CmdSetPriority32, {256}, {}},
+      {CmdGetPriority, {}, {}},
+      {CmdGetType, {}, {}},
+      {CmdPreLoad, {}, {}},
+      {CmdSetLOD, {0}, {}},
+      {CmdGetLOD, {}, {}},
+      {CmdGetLevelCount, {}, {}},
+      {CmdSetAutoGenFilterType, {D3DTEXF_POINT}, {}},
+      {CmdGetAutoGenFilterType, {}, {}},
+      {CmdGenerateMipSubLevels, {}, {}},
+      {CmdAddDirtyRect, {}, {1, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}},
+      {CmdAddDirtyRect, {}, std::vector<uint8_t>(16, 0xFF)},
+  };
+  size_t at = priority;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    at = log().find(texture, row.code, at);
+    ASSERT_NE(at, CaptureLog::npos);
+    EXPECT_EQ(records()[at].fields, row.fields);
+    EXPECT_EQ(records()[at].bytes, row.bytes);
+    ++at;
+  }
+  size_t box = FindOnKind(log(), Kind::VolumeTexture, CmdAddDirtyBox, start);
+  ASSERT_NE(box, CaptureLog::npos);
+  const int32_t values[6] = {0, 0, 2, 2, 1, 3};
+  std::vector<uint8_t> boxBytes(24);
+  std::memcpy(boxBytes.data(), values, 24);
+  EXPECT_EQ(records()[box].bytes, boxBytes);
+  // A surface of Direct3D 9 has the priority group too.
+  size_t surfacePriority = FindOnKind(log(), Kind::Surface, CmdSetPriority8, start);
+  ASSERT_NE(surfacePriority, CaptureLog::npos);
+  EXPECT_EQ(records()[surfacePriority].fields, (std::vector<uint32_t>{7}));
+  // The game's private data reaches the real buffer past the capture's own.
+  EXPECT_EQ(Captured().reportLine("objects privatedata"),
+            "objects privatedata set=0x00000000 get=0x00000000 value=1 free=0x00000000 gone=0x88760866");
+}
+
+TEST_F(ObjectCapture, QueriesAreRecordedWithTheirIdentifierAndAnsweredByTheIntercept) {
+  const struct { const char* name; const char* expected; } answers[] = {
+      {"texture-unknown", "0x00000000 same=1"},  {"texture-texture", "0x00000000 same=1"},
+      {"texture-base", "0x00000000 same=1"},     {"texture-surface", "0x80004002 same=0"},
+      {"surface-surface", "0x00000000 same=1"},  {"surface-resource", "0x00000000 same=1"},
+      {"surface-texture", "0x80004002 same=0"},  {"buffer-buffer", "0x00000000 same=1"},
+      {"buffer-resource", "0x00000000 same=1"},  {"buffer-index", "0x80004002 same=0"},
+      {"volume-volume", "0x00000000 same=1"},    {"volume-surface", "0x80004002 same=0"},
+  };
+  for (const auto& a : answers)
+    EXPECT_EQ(Captured().reportLine(std::string("objects query ") + a.name + " "),
+              std::string("objects query ") + a.name + " " + a.expected);
+  // On the surface: its two successful and one failed query, each with the 16 identifier bytes.
+  size_t first = FindOnKind(log(), Kind::Surface, CmdQueryInterface, objectsStart());
+  ASSERT_NE(first, CaptureLog::npos);
+  std::vector<std::vector<uint8_t>> asked;
+  for (const Record& r : log().on(records()[first].id))
+    if (r.code == CmdQueryInterface) asked.push_back(r.bytes);
+  std::vector<std::vector<uint8_t>> expected = {GuidBytes(IID_IDirect3DSurface9), GuidBytes(IID_IDirect3DResource9),
+                                                GuidBytes(IID_IDirect3DTexture9)};
+  EXPECT_EQ(asked, expected);
+}
+
+TEST_F(ObjectCapture, ContainersComeBackAsInterceptsAndUnknownIdentifiersAreLogged) {
+  EXPECT_EQ(Captured().reportLine("objects containers"),
+            "objects containers texture=0x00000000,1 base=0x00000000,1 cube=0x00000000,1 volume=0x00000000,1 "
+            "volumebase=0x00000000,1 wrong=0x80004002,0");
+  EXPECT_TRUE(logged("Unknown REFIID passed to Surf9::GetContainer()"));
+  EXPECT_TRUE(logged("Unknown REFIID passed to Vol9::GetContainer()"));
+  // Recorded with the identifier asked for.
+  size_t call = FindOnKind(log(), Kind::Volume, CmdGetContainer, objectsStart());
+  ASSERT_NE(call, CaptureLog::npos);
+  EXPECT_EQ(records()[call].bytes, GuidBytes(IID_IDirect3DVolumeTexture9));
+}
+
+TEST_F(ObjectCapture, AResourceTheDeviceStillUsesDiesWhenTheRuntimeLetsItGo) {
+  EXPECT_EQ(Captured().reportLine("objects bound"), "objects bound release=0");
+  // The texture set on stage 0 and released: its destruction follows the SetTexture that unbinds it.
+  const size_t start = objectsStart();
+  for (size_t set = FindOnKind(log(), Kind::Device, CmdSetTexture, start); set != CaptureLog::npos;
+       set = FindOnKind(log(), Kind::Device, CmdSetTexture, set + 1)) {
+    const Record& bind = records()[set];
+    if (bind.fields.size() != 2 || bind.fields[1] == 0) continue;
+    uint32_t texture = bind.fields[1];
+    size_t release = log().find(texture, CmdRelease, set);
+    ASSERT_NE(release, CaptureLog::npos);
+    size_t unbind = FindOnKind(log(), Kind::Device, CmdSetTexture, set + 1);
+    ASSERT_NE(unbind, CaptureLog::npos);
+    EXPECT_LT(release, unbind);
+    EXPECT_EQ(records()[unbind].fields, (std::vector<uint32_t>{0, 0}));
+    EXPECT_GT(log().destructionOf(texture), unbind);
+    return;
+  }
+  ADD_FAILURE() << "no SetTexture with a texture";
+}
+
+TEST_F(ObjectCapture, AForeignTextureIsLoggedRecordedAsZeroAndPassedOn) {
+  EXPECT_EQ(Captured().reportLine("objects foreign"), "objects foreign set=0x00000000 passed=1");
+  EXPECT_TRUE(logged("D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface"));
+  bool stageOneGotZero = false;
+  for (size_t set = FindOnKind(log(), Kind::Device, CmdSetTexture); set != CaptureLog::npos;
+       set = FindOnKind(log(), Kind::Device, CmdSetTexture, set + 1))
+    if (records()[set].fields == std::vector<uint32_t>{1, 0}) stageOneGotZero = true;
+  EXPECT_TRUE(stageOneGotZero);
+}
+
+TEST_F(ObjectCapture, AResourceOutlivingItsDeviceInterceptHandsOutTheRealDevice) {
+  EXPECT_EQ(Captured().reportLine("orphan getdevice"), "orphan getdevice 0x00000000 nonnull=1");
+  EXPECT_EQ(Captured().reportLine("orphan buffer"), "orphan buffer release 0");
+  EXPECT_TRUE(logged("ResourceIntercept::GetDevice: Device intercept already destroyed"));
+  std::vector<uint32_t> devices = log().idsOf(Kind::Device);
+  ASSERT_EQ(devices.size(), 1u);
+  std::vector<uint32_t> buffers = log().idsOf(Kind::VertexBuffer);
+  ASSERT_FALSE(buffers.empty());
+  // The orphan buffer's GetDevice lies behind the device's destruction, and the buffer dies last.
+  size_t deviceGone = log().destructionOf(devices[0]);
+  size_t getDevice = log().find(buffers.back(), CmdGetDevice);
+  ASSERT_NE(deviceGone, CaptureLog::npos);
+  ASSERT_NE(getDevice, CaptureLog::npos);
+  EXPECT_LT(deviceGone, getDevice);
+  EXPECT_GT(log().destructionOf(buffers.back()), getDevice);
+}
