@@ -9,21 +9,24 @@
 
 namespace pixel_geometry_detail {
 
-template <class Desc>
-void measureRect(LockRecord& lock, const RECT* rect, const Desc& desc, uint32_t format, uint32_t bitsPerPixel) {
+// Sizes, not descriptions: both APIs name their differing description structs alike, so no
+// template here may take one as its only API-specific argument.
+inline void measureRect(LockRecord& lock, const RECT* rect, uint32_t width, uint32_t height, uint32_t format,
+                        uint32_t bitsPerPixel) {
   if (rect)
     measureRegion(lock, LockExtent(rect->left, rect->right), LockExtent(rect->top, rect->bottom), format, bitsPerPixel);
   else
-    measureRegion(lock, desc.Width, desc.Height, format, bitsPerPixel);
+    measureRegion(lock, width, height, format, bitsPerPixel);
 }
 
-template <class Box, class Desc>
-void measureBox(BoxLockRecord& lock, const Box* box, const Desc& desc, uint32_t format, uint32_t bitsPerPixel) {
+template <class Box>
+void measureBox(BoxLockRecord& lock, const Box* box, uint32_t width, uint32_t height, uint32_t depth, uint32_t format,
+                uint32_t bitsPerPixel) {
   if (box)
     measureRegion(lock, BoxExtent(box->Left, box->Right), BoxExtent(box->Top, box->Bottom),
                   BoxExtent(box->Front, box->Back), format, bitsPerPixel);
   else
-    measureRegion(lock, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
+    measureRegion(lock, width, height, depth, format, bitsPerPixel);
 }
 
 }  // namespace pixel_geometry_detail
@@ -32,7 +35,7 @@ template <class Desc, class Surface>
 void MeasureSurfaceLock(LockRecord& lock, Surface* surface, const RECT* rect, uint32_t format, uint32_t bitsPerPixel) {
   Desc desc = {};
   if (!rect && surface && FAILED(surface->GetDesc(&desc))) desc = Desc{};
-  pixel_geometry_detail::measureRect(lock, rect, desc, format, bitsPerPixel);
+  pixel_geometry_detail::measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
 }
 
 template <class Desc, class Texture>
@@ -40,14 +43,14 @@ void MeasureLevelLock(LockRecord& lock, Texture* texture, UINT level, const RECT
                       uint32_t bitsPerPixel) {
   Desc desc = {};
   if (!rect && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
-  pixel_geometry_detail::measureRect(lock, rect, desc, format, bitsPerPixel);
+  pixel_geometry_detail::measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
 }
 
 template <class Desc, class Volume, class Box>
 void MeasureVolumeLock(BoxLockRecord& lock, Volume* volume, const Box* box, uint32_t format, uint32_t bitsPerPixel) {
   Desc desc = {};
   if (!box && volume && FAILED(volume->GetDesc(&desc))) desc = Desc{};
-  pixel_geometry_detail::measureBox(lock, box, desc, format, bitsPerPixel);
+  pixel_geometry_detail::measureBox(lock, box, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
 }
 
 template <class Desc, class Texture, class Box>
@@ -55,5 +58,5 @@ void MeasureVolumeLevelLock(BoxLockRecord& lock, Texture* texture, UINT level, c
                             uint32_t bitsPerPixel) {
   Desc desc = {};
   if (!box && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
-  pixel_geometry_detail::measureBox(lock, box, desc, format, bitsPerPixel);
+  pixel_geometry_detail::measureBox(lock, box, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
 }
