@@ -11,15 +11,8 @@ using namespace resources8;
 
 namespace {
 
-class BufferCapture : public ::testing::Test {
+class BufferCapture : public TransferRunTest {
  protected:
-  void SetUp() override {
-    const CapturedRun& run = TransferRun();
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_TRUE(run.loaded) << run.loadError;
-  }
-  const CaptureLog& log() const { return TransferRun().log; }
-
   // The buffer records in stream order: locks and unlocks of every buffer the game created.
   std::vector<Record> bufferRecords() const {
     std::vector<Record> result;

@@ -12,15 +12,7 @@ using namespace resources8;
 
 namespace {
 
-class TexelCapture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const CapturedRun& run = TransferRun();
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_TRUE(run.loaded) << run.loadError;
-  }
-  const CaptureLog& log() const { return TransferRun().log; }
-};
+class TexelCapture : public TransferRunTest {};
 
 // The object each case locks, found by the creation order of the game.
 std::vector<uint32_t> LockTargets(const CaptureLog& log) {
