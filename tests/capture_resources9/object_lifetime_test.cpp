@@ -140,6 +140,7 @@ TEST_F(ObjectCapture, QueriesAreRecordedWithTheirIdentifierAndAnsweredByTheInter
   const struct { const char* name; const char* expected; } answers[] = {
       {"texture-unknown", "0x00000000 same=1"},  {"texture-texture", "0x00000000 same=1"},
       {"texture-base", "0x00000000 same=1"},     {"texture-surface", "0x80004002 same=0"},
+      {"texture-resource", "0x00000000 same=1"},
       {"surface-surface", "0x00000000 same=1"},  {"surface-resource", "0x00000000 same=1"},
       {"surface-texture", "0x80004002 same=0"},  {"buffer-buffer", "0x00000000 same=1"},
       {"buffer-resource", "0x00000000 same=1"},  {"buffer-index", "0x80004002 same=0"},

@@ -58,7 +58,7 @@ void RunBuffers(IDirect3DDevice9* device) {
         if (SUCCEEDED(hr) && data) {
           uint8_t* bytes = static_cast<uint8_t*>(data);
           if (step.flags & LockReadOnly) {
-            check = HoldsWhatWasWritten(b, bytes) ? "same" : "differs";
+            check = step.offset != 0 ? "probed" : HoldsWhatWasWritten(b, bytes) ? "same" : "differs";
           } else {
             uint32_t size = step.size ? step.size : static_cast<uint32_t>(b.written.size()) - step.offset;
             for (uint32_t i = 0; i < size; ++i) {

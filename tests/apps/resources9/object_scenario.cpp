@@ -128,6 +128,7 @@ void Queries(IDirect3DDevice9* device) {
       {"texture-unknown", texture, &IID_IUnknown},
       {"texture-texture", texture, &IID_IDirect3DTexture9},
       {"texture-base", texture, &IID_IDirect3DBaseTexture9},
+      {"texture-resource", texture, &IID_IDirect3DResource9},
       {"texture-surface", texture, &IID_IDirect3DSurface9},
       {"surface-surface", surface, &IID_IDirect3DSurface9},
       {"surface-resource", surface, &IID_IDirect3DResource9},

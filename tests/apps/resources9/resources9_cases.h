@@ -149,7 +149,8 @@ constexpr uint32_t NestedOuterSeed = 60, NestedInnerSeed = 61, StraySeed = 62;
 
 // The buffer steps, in order, one buffer at a time. Each writable lock fills its whole range
 // (SizeToLock 0: up to the end) with the pattern of its seed; a read-only lock compares the real
-// buffer with everything written so far. Buffers under 32 bytes widen their locks to the end;
+// buffer with everything written so far (only a read-only lock at offset 0 compares; others just
+// lock and unlock). Buffers under 32 bytes widen their locks to the end;
 // `captured` is the range that the capture records, locks and keeps.
 enum class BufferKind { Vertex, Index };
 struct BufferStep {
@@ -206,6 +207,10 @@ inline const std::vector<BufferStep>& BufferSteps() {
       {S::Lock, V, 0, 12, 8, 0, 112, 8},  // already at the end
       {S::Unlock, V, 0, 0, 0, 0, 0, 0},
       {S::Lock, V, 0, 0, 0, LockReadOnly, 0, 20},  // SizeToLock 0 is widened as well
+      {S::Unlock, V, 0, 0, 0, 0, 0, 0},
+      // A size whose end lies past 4 GiB is not wrapped into a small valid lock: the runtime
+      // gets the game's size and decides.
+      {S::Lock, V, 0, 8, 0xFFFFFFF8u, LockReadOnly, 0, 0xFFFFFFF8u},
       {S::Unlock, V, 0, 0, 0, 0, 0, 0},
       {S::Release, V, 0, 0, 0, 0, 0, 0},
       {S::Create, I, 32, 0, 0, 0, 0, 0},
