@@ -127,6 +127,18 @@ TEST_F(ObjectCapture, CommonMethodsRecordTheirPayloads) {
   std::vector<uint8_t> boxBytes(24);
   std::memcpy(boxBytes.data(), values, 24);
   EXPECT_EQ(records()[box].bytes, boxBytes);
+  size_t levelDesc = log().find(texture, CmdGetLevelDesc, priority);
+  ASSERT_NE(levelDesc, CaptureLog::npos);
+  EXPECT_EQ(records()[levelDesc].fields, (std::vector<uint32_t>{0}));
+  size_t cubeDirty = FindOnKind(log(), Kind::CubeTexture, CmdAddDirtyRect, start);
+  ASSERT_NE(cubeDirty, CaptureLog::npos);
+  EXPECT_EQ(records()[cubeDirty].fields, (std::vector<uint32_t>{D3DCUBEMAP_FACE_POSITIVE_Z}));
+  EXPECT_EQ(records()[cubeDirty].bytes, rows[11].bytes);
+  EXPECT_EQ(Captured().reportLine("objects dc"), "objects dc get=0x00000000 release=0x00000000");
+  size_t getDC = FindOnKind(log(), Kind::Surface, CmdGetDC, start);
+  ASSERT_NE(getDC, CaptureLog::npos);
+  EXPECT_EQ(log().find(records()[getDC].id, CmdReleaseDC, getDC), getDC + 1);
+  EXPECT_NE(FindOnKind(log(), Kind::VertexBuffer, CmdGetDesc, start), CaptureLog::npos);
   // A surface of Direct3D 9 has the priority group too.
   size_t surfacePriority = FindOnKind(log(), Kind::Surface, CmdSetPriority8, start);
   ASSERT_NE(surfacePriority, CaptureLog::npos);

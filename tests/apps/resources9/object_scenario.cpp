@@ -171,6 +171,25 @@ void Queries(IDirect3DDevice9* device) {
   HRESULT dirtyAll = texture->AddDirtyRect(nullptr);
   HRESULT dirtyBox = volumeTexture->AddDirtyBox(&box);
   Report("objects dirty rect=0x%08lx null=0x%08lx box=0x%08lx", dirtyRect, dirtyAll, dirtyBox);
+  D3DSURFACE_DESC levelDesc = {};
+  HRESULT levelDescHr = texture->GetLevelDesc(0, &levelDesc);
+  IDirect3DCubeTexture9* cube = nullptr;
+  HRESULT cubeDirty = E_FAIL;
+  if (SUCCEEDED(device->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr))) {
+    cubeDirty = cube->AddDirtyRect(D3DCUBEMAP_FACE_POSITIVE_Z, &dirty);
+    cube->Release();
+  }
+  Report("objects leveldesc 0x%08lx %ux%u cubedirty=0x%08lx", levelDescHr, levelDesc.Width, levelDesc.Height,
+         cubeDirty);
+  IDirect3DSurface9* drawn = nullptr;
+  HRESULT dcHr = E_FAIL, releaseHr = E_FAIL;
+  if (SUCCEEDED(device->CreateOffscreenPlainSurface(8, 8, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &drawn, nullptr))) {
+    HDC dc = nullptr;
+    dcHr = drawn->GetDC(&dc);
+    if (SUCCEEDED(dcHr)) releaseHr = drawn->ReleaseDC(dc);
+    drawn->Release();
+  }
+  Report("objects dc get=0x%08lx release=0x%08lx", dcHr, releaseHr);
   IDirect3DDevice9* container = nullptr;
   HRESULT containerHr = surface->GetContainer(IID_IDirect3DDevice9, reinterpret_cast<void**>(&container));
   Report("objects surfacecontainer 0x%08lx same=%d", containerHr, Same(container, device));
