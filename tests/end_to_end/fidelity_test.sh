@@ -15,7 +15,7 @@ sample=$!
 for _ in $(seq 300); do [ -e "$work/plain/still.flag" ] && break; sleep 0.05; done
 [ -e "$work/plain/still.flag" ] || fail "the sample never reached its still picture"
 sleep 0.5
-screenshot_window "$work/direct.rgb"
+screenshot_window Sample "$work/direct.rgb" || fail "no screenshot of the sample"
 wait $sample || fail "the sample failed"
 
 # The capture, then its replay at the recorded pace; some screenshot during the still stretch
@@ -27,7 +27,7 @@ korvel=$!
 matched=
 shots=0
 while kill -0 $korvel 2>/dev/null; do
-  screenshot_window "$work/replay.rgb" 2>/dev/null || continue
+  screenshot_window Korvel "$work/replay.rgb" 2>/dev/null || { sleep 0.05; continue; }
   shots=$((shots + 1))
   if cmp -s "$work/direct.rgb" "$work/replay.rgb"; then matched=1; break; fi
   sleep 0.05

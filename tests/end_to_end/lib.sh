@@ -29,10 +29,15 @@ run_game() {
   fi
 }
 
-# screenshot_window FILE: the 800 x 600 area in the middle of the 1024 x 768 screen, where both
-# the sample and the player show their pictures, as raw RGB bytes.
+# screenshot_window TITLE FILE: the content of the top-level window titled TITLE as raw RGB
+# bytes; fails unless the window is there at 800 x 600 (the size both programs draw at).
+# Grabbing the root window does not work while a Direct3D window is shown under Wine.
 screenshot_window() {
-  xwd -root -display "$display" -silent | convert xwd:- -crop 800x600+112+84 +repage rgb:"$1"
+  local id
+  id=$(DISPLAY=$display xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] || return 1
+  xwd -id "$id" -display "$display" -silent | convert xwd:- -format '%wx%h' -write info:"$2.size" rgb:"$2" || return 1
+  [ "$(cat "$2.size")" = 800x600 ]
 }
 
 windows_path() { WINEPREFIX=$BUILD/wineprefix winepath -w "$1" 2>/dev/null; }
