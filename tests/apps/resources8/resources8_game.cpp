@@ -1,19 +1,7 @@
 #include "resources8_game.h"
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-void Report(const char* format, ...) {
-  FILE* report = std::fopen("report.txt", "a");
-  if (!report) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(report, format, args);
-  va_end(args);
-  std::fputc('\n', report);
-  std::fclose(report);  // every line reaches the file even if a later step crashes
-}
 
 namespace {
 typedef IDirect3D8*(WINAPI* Create8Fn)(UINT);

@@ -5,8 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <d3d8.h>
-
-void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include "game_report.h"
 
 void RunTexels(IDirect3DDevice8* device);
 void RunBuffers(IDirect3DDevice8* device);

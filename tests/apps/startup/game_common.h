@@ -5,8 +5,7 @@
 #include <windows.h>
 #include <unknwn.h>
 #include <string>
-
-void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include "game_report.h"
 
 // Whether the table of a COM object lies in the named module ("Tamsel.dll"): an intercept.
 bool LivesIn(const void* object, const char* moduleName);

@@ -1,18 +1,6 @@
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include "game_common.h"
-
-void Report(const char* format, ...) {
-  FILE* report = std::fopen("report.txt", "a");
-  if (!report) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(report, format, args);
-  va_end(args);
-  std::fputc('\n', report);
-  std::fclose(report);  // every line reaches the file even if a later step crashes
-}
 
 bool LivesIn(const void* object, const char* moduleName) {
   HMODULE expected = GetModuleHandleA(moduleName);
