@@ -231,3 +231,23 @@ TEST_F(ObjectCapture, AResourceOutlivingItsDeviceInterceptHandsOutTheRealDevice)
   EXPECT_LT(deviceGone, getDevice);
   EXPECT_GT(log().destructionOf(buffers.back()), getDevice);
 }
+
+TEST_F(ObjectCapture, EveryObjectDiesWithItsRealObjectOnce) {
+  // The game releases everything it made or fetched: every intercept's destruction record is
+  // written once, after its creation, and no record names it afterwards.
+  for (uint32_t id : log().createdIds()) {
+    SCOPED_TRACE(id);
+    size_t created = log().creationOf(id), destroyed = log().destructionOf(id);
+    ASSERT_NE(destroyed, CaptureLog::npos);
+    EXPECT_GT(destroyed, created);
+    size_t destructions = 0;
+    for (size_t i = created; i < records().size(); ++i) {
+      const Record& r = records()[i];
+      if (r.id == 0 && r.code == GlobalCmdDestroyObject && r.fields == std::vector<uint32_t>{id}) ++destructions;
+      if (i > destroyed) {
+        EXPECT_NE(r.id, id) << "record " << i;
+      }
+    }
+    EXPECT_EQ(destructions, 1u);
+  }
+}
