@@ -49,8 +49,8 @@ struct ResourceOwner {
   bool alive() const { return ResourceOwnerAlive(base, id); }
 };
 
-// The owner as an object that it created or handed out keeps it: with its id, and registered so
-// that alive() can tell when the device intercept has died.
+// The owner as an object of the device keeps it: with the device's id, and registered so that
+// alive() can tell when the device intercept has died.
 template <class Device>
 ResourceOwner<Device> KeepResourceOwner(const ResourceOwner<Device>& owner) {
   ResourceOwner<Device> kept = owner;
