@@ -6,6 +6,16 @@
 #include "test_files.h"
 #include "typed_io.h"
 
+namespace {
+// A global record (object 0) whose payload has the one field `field`.
+template <class Payload, class Field, class Value>
+void WriteGlobal(StreamFile* const* streams, Field Payload::*field, Value value) {
+  Payload p;
+  p.*field = value;
+  WriteRecord(streams, 0, p);
+}
+}  // namespace
+
 SyntheticCapture::SyntheticCapture(const std::wstring& folder) : folder_(folder) {
   MakeFolders(folder);
   // The capture library's flags: the command stream in 32 KiB blocks, the others in 64 KiB.
@@ -24,57 +34,21 @@ void SyntheticCapture::close() {
 }
 
 void SyntheticCapture::timerFrequency(uint64_t frequency) {
-  TimerFrequencyPayload p;
-  p.Frequency = frequency;
-  WriteRecord(streams_, 0, p);
+  WriteGlobal(streams_, &TimerFrequencyPayload::Frequency, frequency);
 }
-
-void SyntheticCapture::frameEnd(uint64_t time) {
-  FrameEndPayload p;
-  p.Time = time;
-  WriteRecord(streams_, 0, p);
-}
-
-void SyntheticCapture::presentBegin(uint64_t time) {
-  PresentBeginPayload p;
-  p.Time = time;
-  WriteRecord(streams_, 0, p);
-}
-
-void SyntheticCapture::markerOn(uint64_t time) {
-  MarkerOnPayload p;
-  p.Time = time;
-  WriteRecord(streams_, 0, p);
-}
-
-void SyntheticCapture::markerOff(uint64_t time) {
-  MarkerOffPayload p;
-  p.Time = time;
-  WriteRecord(streams_, 0, p);
-}
-
+void SyntheticCapture::frameEnd(uint64_t time) { WriteGlobal(streams_, &FrameEndPayload::Time, time); }
+void SyntheticCapture::presentBegin(uint64_t time) { WriteGlobal(streams_, &PresentBeginPayload::Time, time); }
+void SyntheticCapture::markerOn(uint64_t time) { WriteGlobal(streams_, &MarkerOnPayload::Time, time); }
+void SyntheticCapture::markerOff(uint64_t time) { WriteGlobal(streams_, &MarkerOffPayload::Time, time); }
 void SyntheticCapture::direct3DCreate8(uint32_t sdkVersion) {
-  Direct3DCreate8Payload p;
-  p.SDKVersion = sdkVersion;
-  WriteRecord(streams_, 0, p);
+  WriteGlobal(streams_, &Direct3DCreate8Payload::SDKVersion, sdkVersion);
 }
-
 void SyntheticCapture::direct3DCreate9(uint32_t sdkVersion) {
-  Direct3DCreate9Payload p;
-  p.SDKVersion = sdkVersion;
-  WriteRecord(streams_, 0, p);
+  WriteGlobal(streams_, &Direct3DCreate9Payload::SDKVersion, sdkVersion);
 }
-
-void SyntheticCapture::destroyObject(uint32_t id) {
-  DestroyObjectPayload p;
-  p.ObjectId = id;
-  WriteRecord(streams_, 0, p);
-}
-
+void SyntheticCapture::destroyObject(uint32_t id) { WriteGlobal(streams_, &DestroyObjectPayload::ObjectId, id); }
 void SyntheticCapture::createObject(const void* interfaceId16) {
-  CreateObjectPayload p;
-  p.InterfaceId = interfaceId16;
-  WriteRecord(streams_, 0, p);
+  WriteGlobal(streams_, &CreateObjectPayload::InterfaceId, interfaceId16);
 }
 
 void SyntheticCapture::header(uint32_t objectId, uint16_t code) {
