@@ -232,14 +232,11 @@ class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
   template <class T>
   static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
   void logUnimplemented(const char* message) const;
-  // Creation methods: on success the real object in *out is replaced by its new intercept.
+  // Creating methods and getters pass the game's out-pointer to the real call, so that a
+  // failure leaves in it what the runtime left; on success the real object there is replaced
+  // by what `wrap` makes of it (its intercept, or null when none could be had).
   template <class T, class Wrap>
-  static HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
-  // Getters of surfaces and buffers: the real object was received in a local (only when the
-  // game gave an out-pointer, so that the runtime answers a null one itself); on success the
-  // game gets `handed`, the real object's intercept.
-  template <class T>
-  static HRESULT handOutFetched(HRESULT hr, T* handed, T** out);
+  static HRESULT handOut(HRESULT hr, T** out, Wrap wrap);
   void clearMarkerSquare();
 
   IDirect3DDevice9* real_;
@@ -250,14 +247,8 @@ class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
 };
 
 template <class T, class Wrap>
-inline HRESULT D3DDev9::handOutCreated(HRESULT hr, T** out, Wrap wrap) {
+inline HRESULT D3DDev9::handOut(HRESULT hr, T** out, Wrap wrap) {
   if (FAILED(hr) || !out || !*out) return hr;
-  *out = wrap(*out);  // null when the intercept could not be had; the result stays the real one
-  return hr;
-}
-
-template <class T>
-inline HRESULT D3DDev9::handOutFetched(HRESULT hr, T* handed, T** out) {
-  if (SUCCEEDED(hr) && out) *out = handed;
+  *out = wrap(*out);  // the result stays the real one
   return hr;
 }

@@ -13,6 +13,12 @@ uint32_t TranslateResource(T*& argument, const char* failureMessage) {
   return UnwrapOrLog(argument, IID_InterceptResource9, Resource9Parts, failureMessage);
 }
 
+// A buffer without intercept is handed out as the real one.
+template <class T>
+T* OrReal(T* intercept, T* real) {
+  return intercept ? intercept : real;
+}
+
 template <class T>
 uint32_t TranslateTexture(T*& argument, const char* failureMessage) {
   return UnwrapBaseTextureOrLog(argument, failureMessage);
@@ -31,14 +37,12 @@ HRESULT D3DDev9::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurf
   return real_->SetCursorProperties(XHotSpot, YHotSpot, pCursorBitmap);
 }
 
-// A game that passes no out-pointer gets the runtime's own answer to that.
 HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
                                IDirect3DSurface9** ppBackBuffer) {
   CaptureCallGuard lock;
   recordPayload(GetBackBufferPayload9{iSwapChain, iBackBuffer, U(Type)});
-  IDirect3DSurface9* real = nullptr;
-  HRESULT hr = real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, ppBackBuffer ? &real : nullptr);
-  return handOutFetched(hr, SUCCEEDED(hr) && real ? FindOrWrapSurface9(this, real) : nullptr, ppBackBuffer);
+  HRESULT hr = real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, ppBackBuffer);
+  return handOut(hr, ppBackBuffer, [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -46,7 +50,7 @@ HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage
   CaptureCallGuard lock;
   recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture, pSharedHandle);
-  return handOutCreated(hr, ppTexture, [this](IDirect3DTexture9* t) { return WrapTexture9(this, t); });
+  return handOut(hr, ppTexture, [this](IDirect3DTexture9* t) { return WrapTexture9(this, t); });
 }
 
 HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
@@ -55,7 +59,7 @@ HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT L
   recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr =
       real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture, pSharedHandle);
-  return handOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return WrapVolumeTexture9(this, t); });
+  return handOut(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return WrapVolumeTexture9(this, t); });
 }
 
 HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -63,7 +67,7 @@ HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3
   CaptureCallGuard lock;
   recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture, pSharedHandle);
-  return handOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return WrapCubeTexture9(this, t); });
+  return handOut(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return WrapCubeTexture9(this, t); });
 }
 
 HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
@@ -71,7 +75,7 @@ HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL
   CaptureCallGuard lock;
   recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
   HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer, pSharedHandle);
-  return handOutCreated(hr, ppVertexBuffer,
+  return handOut(hr, ppVertexBuffer,
                         [this, Length](IDirect3DVertexBuffer9* b) { return WrapVertexBuffer9(this, b, Length); });
 }
 
@@ -80,7 +84,7 @@ HRESULT D3DDev9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D
   CaptureCallGuard lock;
   recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer, pSharedHandle);
-  return handOutCreated(hr, ppIndexBuffer,
+  return handOut(hr, ppIndexBuffer,
                         [this, Length](IDirect3DIndexBuffer9* b) { return WrapIndexBuffer9(this, b, Length); });
 }
 
@@ -92,7 +96,7 @@ HRESULT D3DDev9::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D
       CreateRenderTargetPayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Lockable)});
   HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, MultisampleQuality, Lockable, ppSurface,
                                          pSharedHandle);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
@@ -103,7 +107,7 @@ HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Fo
       CreateDepthStencilSurfacePayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Discard)});
   HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, MultisampleQuality, Discard,
                                                 ppSurface, pSharedHandle);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
@@ -165,7 +169,7 @@ HRESULT D3DDev9::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT 
   CaptureCallGuard lock;
   recordPayload(CreateOffscreenPlainSurfacePayload{Width, Height, U(Format), U(Pool)});
   HRESULT hr = real_->CreateOffscreenPlainSurface(Width, Height, Format, Pool, ppSurface, pSharedHandle);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) {
@@ -178,9 +182,8 @@ HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRe
 HRESULT D3DDev9::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) {
   CaptureCallGuard lock;
   recordPayload(GetRenderTargetPayload9{RenderTargetIndex});
-  IDirect3DSurface9* real = nullptr;
-  HRESULT hr = real_->GetRenderTarget(RenderTargetIndex, ppRenderTarget ? &real : nullptr);
-  return handOutFetched(hr, SUCCEEDED(hr) && real ? FindOrWrapSurface9(this, real) : nullptr, ppRenderTarget);
+  HRESULT hr = real_->GetRenderTarget(RenderTargetIndex, ppRenderTarget);
+  return handOut(hr, ppRenderTarget, [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
@@ -193,10 +196,8 @@ HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
 HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
   CaptureCallGuard lock;
   recordPayload(GetDepthStencilSurfacePayload{});
-  IDirect3DSurface9* real = nullptr;
-  HRESULT hr = real_->GetDepthStencilSurface(ppZStencilSurface ? &real : nullptr);
-  return handOutFetched(hr, SUCCEEDED(hr) && real ? FindOrWrapSurface9(this, real) : nullptr,
-                        ppZStencilSurface);
+  HRESULT hr = real_->GetDepthStencilSurface(ppZStencilSurface);
+  return handOut(hr, ppZStencilSurface, [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
 // The game receives the real texture: calls on it are not recorded.
@@ -254,10 +255,8 @@ HRESULT D3DDev9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppS
                                  UINT* pStride) {
   CaptureCallGuard lock;
   recordPayload(GetStreamSourcePayload{StreamNumber});
-  IDirect3DVertexBuffer9* real = nullptr;
-  HRESULT hr = real_->GetStreamSource(StreamNumber, ppStreamData ? &real : nullptr, pOffsetInBytes, pStride);
-  IDirect3DVertexBuffer9* found = SUCCEEDED(hr) && real ? FindVertexBuffer9(real) : nullptr;
-  return handOutFetched(hr, found ? found : real, ppStreamData);
+  HRESULT hr = real_->GetStreamSource(StreamNumber, ppStreamData, pOffsetInBytes, pStride);
+  return handOut(hr, ppStreamData, [](IDirect3DVertexBuffer9* b) { return OrReal(FindVertexBuffer9(b), b); });
 }
 
 HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
@@ -270,8 +269,6 @@ HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
 HRESULT D3DDev9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
   CaptureCallGuard lock;
   recordPayload(GetIndicesPayload{});
-  IDirect3DIndexBuffer9* real = nullptr;
-  HRESULT hr = real_->GetIndices(ppIndexData ? &real : nullptr);
-  IDirect3DIndexBuffer9* found = SUCCEEDED(hr) && real ? FindIndexBuffer9(real) : nullptr;
-  return handOutFetched(hr, found ? found : real, ppIndexData);
+  HRESULT hr = real_->GetIndices(ppIndexData);
+  return handOut(hr, ppIndexData, [](IDirect3DIndexBuffer9* b) { return OrReal(FindIndexBuffer9(b), b); });
 }
