@@ -114,6 +114,11 @@ bool DecodeDevice(StreamFile* const* s, Record& r) {
     case CmdSetVertexShader: return Decode<SetVertexShaderPayload9>(s, r);
     case CmdGetVertexShader: return Decode<GetVertexShaderPayload>(s, r);
     case CmdCreateVertexDeclaration: return Decode<CreateVertexDeclarationPayload>(s, r);
+    case CmdSetVertexDeclaration: return Decode<SetVertexDeclarationPayload>(s, r);
+    case CmdGetVertexDeclaration: return Decode<GetVertexDeclarationPayload>(s, r);
+    case CmdSetPixelShader: return Decode<SetPixelShaderPayload9>(s, r);
+    case CmdGetPixelShader: return Decode<GetPixelShaderPayload>(s, r);
+    case CmdGetCreationParameters: return Decode<GetCreationParametersPayload>(s, r);
     case CmdCreatePixelShader8:
     case CmdCreatePixelShader16:
     case CmdCreatePixelShader32: return Decode<CreatePixelShaderPayload>(s, r);

@@ -156,3 +156,19 @@ TEST_F(CountedObjects, ShaderTokensAndElementsTravelInTheBufferStream) {
   EXPECT_EQ(records()[decl].fields, (std::vector<uint32_t>{3}));
   EXPECT_EQ(records()[decl].bulk.size(), 24u);
 }
+
+TEST_F(CountedObjects, ObjectsOfAnotherDeviceAreLoggedRecordedAsZeroAndPassedOn) {
+  EXPECT_EQ(Captured().reportLine("shaders foreign"),
+            "shaders foreign set=0x00000000,0x00000000,0x00000000 back=1,1,1");
+  const std::vector<std::string>& errors = Captured().errors;
+  for (const char* line : {"D3DDev9::SetVertexShader: Unable to getShader of pShader",
+                           "D3DDev9::SetPixelShader: Unable to getShader of pShader",
+                           "D3DDev9::SetVertexDeclaration: Unable to getDecl of pDecl"})
+    EXPECT_NE(std::find(errors.begin(), errors.end(), line), errors.end()) << line;
+  // The pixel shader and the declaration are only ever set from the other device and to null.
+  for (uint16_t code : {CmdSetPixelShader, CmdSetVertexDeclaration}) {
+    size_t set = FindOnKind(log(), Kind::Device, code);
+    ASSERT_NE(set, CaptureLog::npos) << code;
+    EXPECT_EQ(records()[set].fields, (std::vector<uint32_t>{0})) << code;
+  }
+}

@@ -103,10 +103,83 @@ void StateBlocks(IDirect3DDevice9* device) {
   Report("shaders stateblock capture=0x%08lx apply=0x%08lx release=%lu,%lu", captured, applied, allLeft, recordedLeft);
 }
 
+// A second device straight from the system runtime, never seen by the capture.
+IDirect3DDevice9* OwnDevice(IDirect3DDevice9* device, IDirect3D9** d3d) {
+  char path[MAX_PATH];
+  UINT length = GetSystemDirectoryA(path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH - 10) return nullptr;
+  strcat(path, "\\d3d9.dll");
+  HMODULE system = LoadLibraryA(path);
+  typedef IDirect3D9*(WINAPI * Create9Fn)(UINT);
+  Create9Fn create =
+      system ? reinterpret_cast<Create9Fn>(reinterpret_cast<void*>(GetProcAddress(system, "Direct3DCreate9"))) : nullptr;
+  *d3d = create ? create(D3D_SDK_VERSION) : nullptr;
+  if (!*d3d) return nullptr;
+  D3DDEVICE_CREATION_PARAMETERS creation = {};
+  device->GetCreationParameters(&creation);
+  D3DPRESENT_PARAMETERS pp = {};
+  pp.BackBufferWidth = 16;
+  pp.BackBufferHeight = 16;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  pp.hDeviceWindow = creation.hFocusWindow;
+  pp.Windowed = TRUE;
+  IDirect3DDevice9* own = nullptr;
+  (*d3d)->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, creation.hFocusWindow, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                       &pp, &own);
+  return own;
+}
+
+// Shaders and a declaration of that other device, set on the game's device: the capture cannot
+// name them, but the runtime gets them and the getters hand them back.
+void ForeignObjects(IDirect3DDevice9* device) {
+  IDirect3D9* d3d = nullptr;
+  IDirect3DDevice9* own = OwnDevice(device, &d3d);
+  ID3DXBuffer* vertexTokens = Assemble(VertexSource);
+  ID3DXBuffer* pixelTokens = Assemble(PixelSource);
+  IDirect3DVertexShader9* vs = nullptr;
+  IDirect3DPixelShader9* ps = nullptr;
+  IDirect3DVertexDeclaration9* decl = nullptr;
+  if (own && vertexTokens && pixelTokens) {
+    own->CreateVertexShader(static_cast<const DWORD*>(vertexTokens->GetBufferPointer()), &vs);
+    own->CreatePixelShader(static_cast<const DWORD*>(pixelTokens->GetBufferPointer()), &ps);
+    own->CreateVertexDeclaration(Elements, &decl);
+  }
+  if (!vs || !ps || !decl) {
+    Report("shaders foreign create failed");
+  } else {
+    HRESULT setVs = device->SetVertexShader(vs);
+    HRESULT setPs = device->SetPixelShader(ps);
+    HRESULT setDecl = device->SetVertexDeclaration(decl);
+    IDirect3DVertexShader9* gotVs = nullptr;
+    IDirect3DPixelShader9* gotPs = nullptr;
+    IDirect3DVertexDeclaration9* gotDecl = nullptr;
+    device->GetVertexShader(&gotVs);
+    device->GetPixelShader(&gotPs);
+    device->GetVertexDeclaration(&gotDecl);
+    Report("shaders foreign set=0x%08lx,0x%08lx,0x%08lx back=%d,%d,%d", setVs, setPs, setDecl, Same(gotVs, vs),
+           Same(gotPs, ps), Same(gotDecl, decl));
+    if (gotVs) gotVs->Release();
+    if (gotPs) gotPs->Release();
+    if (gotDecl) gotDecl->Release();
+    device->SetVertexShader(nullptr);
+    device->SetPixelShader(nullptr);
+    device->SetVertexDeclaration(nullptr);
+  }
+  if (vs) vs->Release();
+  if (ps) ps->Release();
+  if (decl) decl->Release();
+  if (vertexTokens) vertexTokens->Release();
+  if (pixelTokens) pixelTokens->Release();
+  if (own) own->Release();
+  if (d3d) d3d->Release();
+}
+
 }  // namespace
 
 void RunShaders(IDirect3DDevice9* device) {
   Shaders(device);
   Declarations(device);
   StateBlocks(device);
+  ForeignObjects(device);
 }
