@@ -12,6 +12,9 @@
 
 using namespace game9;
 
+// d3d8.h cannot meet d3d9.h here; the identifier comes from the same library.
+extern "C" const GUID IID_IDirect3DDevice8;
+
 namespace {
 
 enum Id : uint32_t { D3D = 1, Device, BackBuffer, Image };
@@ -92,6 +95,59 @@ TEST_F(DeviceFrames, RedSquareShowsOnlyWhileASectionIsOpen) {
     std::string expected = std::string("00000000 corner ") + (SquareShown[frame - 1] ? "FF0000" : "0000FF") + " square 1";
     EXPECT_EQ(seen.value("frame " + std::to_string(frame)), expected) << "frame " << frame;
   }
+}
+
+// The frame-end codes of `device`'s Presents in stream order: each Present is
+// [0][4][counter], [device][63], [0][3, 5 or 6][counter].
+std::vector<uint16_t> FrameEndCodesOf(const std::vector<uint8_t>& stream, uint32_t device) {
+  std::vector<uint16_t> codes;
+  const size_t presentBytes = 14 + 6 + 14;
+  for (size_t at = 0; at + presentBytes <= stream.size(); ++at) {
+    uint32_t begin, object, end;
+    uint16_t beginCode, method, endCode;
+    std::memcpy(&begin, &stream[at], 4);
+    std::memcpy(&beginCode, &stream[at + 4], 2);
+    std::memcpy(&object, &stream[at + 14], 4);
+    std::memcpy(&method, &stream[at + 18], 2);
+    std::memcpy(&end, &stream[at + 20], 4);
+    std::memcpy(&endCode, &stream[at + 24], 2);
+    if (begin == 0 && beginCode == 4 && object == device && method == 63 && end == 0) {
+      codes.push_back(endCode);
+      at += presentBytes - 1;
+    }
+  }
+  return codes;
+}
+
+class SharedMarker : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run = new Game9Run;
+    exitCode = run->run("shared", true, "rbq_device9_shared");
+  }
+  static void TearDownTestSuite() { delete run; }
+  void SetUp() override { ASSERT_EQ(exitCode, 0) << run->readFile("observed.txt"); }
+  static Game9Run* run;
+  static int exitCode;
+};
+Game9Run* SharedMarker::run = nullptr;
+int SharedMarker::exitCode = -1;
+
+TEST_F(SharedMarker, ScrollLockInOneApisPresentTogglesTheMarkerOfTheOther) {
+  Observations seen = run->observations();
+  // On in the Direct3D 9 Present: the Direct3D 8 device shows the square from its first frame
+  // on, and still in the frame whose Present switches it off; Direct3D 9 shows it no more.
+  EXPECT_EQ(seen.value("direct3d9 frame 1"), "00000000 corner 0000FF square 1");
+  EXPECT_EQ(seen.value("direct3d8 frame 1"), "00000000 corner FF0000 square 1");
+  EXPECT_EQ(seen.value("direct3d8 frame 2"), "00000000 corner FF0000 square 1");
+  EXPECT_EQ(seen.value("direct3d9 frame 2"), "00000000 corner 0000FF square 1");
+
+  // Ids: the Direct3D 9 objects, its back buffer and image, then the Direct3D 8 ones.
+  std::vector<uint8_t> stream = run->stream("comstream.rbq");
+  const uint32_t device8 = 6;
+  ASSERT_NE(FindCreationRecord(stream, IID_IDirect3DDevice8), std::string::npos);
+  EXPECT_EQ(FrameEndCodesOf(stream, Device), (std::vector<uint16_t>{5, 3}));
+  EXPECT_EQ(FrameEndCodesOf(stream, device8), (std::vector<uint16_t>{3, 6}));
 }
 
 }  // namespace

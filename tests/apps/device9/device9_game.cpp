@@ -7,7 +7,9 @@
 //   calls    every IDirect3DDevice9 method, grouped by kind, with the boundary values of the
 //            record widths, and the device's lifetime to its last release;
 //   frames   nine presents with Scroll Lock pressed and released in between, and the pixels
-//            each presented frame showed.
+//            each presented frame showed;
+//   shared   Scroll Lock switches the marker on in a Direct3D 9 Present and off in the Present
+//            of a Direct3D 8 device from the same library, with the pixels of each frame.
 // The game writes "observed.txt" into its current directory: one line per result. Lines that
 // start with '#' hold what differs between a run through the capture library and one on the
 // real runtime (pointers, counts the capture answers itself, bytes the tests need); all other
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "game9_data.h"
+#include "marker_device8.h"
 
 using namespace game9;
 
@@ -92,6 +95,7 @@ const DWORD* TokensAtEndOfPage(const std::vector<uint32_t>& tokens) {
 }
 
 struct Game {
+  HMODULE module = nullptr;
   HWND window = nullptr;
   IDirect3D9* d3d = nullptr;
   IDirect3DDevice9* device = nullptr;
@@ -117,9 +121,9 @@ bool Setup(Game& g, const char* library) {
   } else {
     throughCapture = true;
   }
-  HMODULE module = LoadLibraryA(path.c_str());
+  g.module = LoadLibraryA(path.c_str());
   typedef IDirect3D9*(WINAPI * CreateFn)(UINT);
-  CreateFn create = module ? reinterpret_cast<CreateFn>(GetProcAddress(module, "Direct3DCreate9")) : nullptr;
+  CreateFn create = g.module ? reinterpret_cast<CreateFn>(GetProcAddress(g.module, "Direct3DCreate9")) : nullptr;
   g.d3d = create ? create(D3D_SDK_VERSION) : nullptr;
   if (!g.d3d) return false;
 
@@ -635,35 +639,81 @@ void KeyBeforeFrame(int frame) {
   }
 }
 
-void Frames(Game& g) {
-  IDirect3DDevice9* d = g.device;
-  IDirect3DSurface9 *backBuffer = nullptr, *image = nullptr;
-  R("GetBackBuffer", d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer));
-  R("CreateOffscreenPlainSurface",
-    d->CreateOffscreenPlainSurface(BackBufferSize, BackBufferSize, g.displayFormat, D3DPOOL_SYSTEMMEM, &image, nullptr));
-  if (!backBuffer || !image) return;
-  for (int frame = 1; frame <= 9; ++frame) {
-    d->Clear(0, nullptr, D3DCLEAR_TARGET, FrameColor, 1.0f, 0);
-    KeyBeforeFrame(frame);
-    HRESULT hr = d->Present(nullptr, nullptr, nullptr, nullptr);
-    // The swap effect keeps the presented picture in the back buffer.
-    d->GetRenderTargetData(backBuffer, image);
-    D3DLOCKED_RECT lr;
-    DWORD corner = 0, inside = 0;
-    if (SUCCEEDED(image->LockRect(&lr, nullptr, D3DLOCK_READONLY))) {
-      const uint8_t* bits = static_cast<const uint8_t*>(lr.pBits);
-      corner = reinterpret_cast<const DWORD*>(bits)[0] & 0xFFFFFF;
-      DWORD edge = reinterpret_cast<const DWORD*>(bits + 7 * lr.Pitch)[7] & 0xFFFFFF;
-      DWORD outside = reinterpret_cast<const DWORD*>(bits + 8 * lr.Pitch)[8] & 0xFFFFFF;
-      inside = edge == corner && outside == (FrameColor & 0xFFFFFF) ? 1 : 0;
-      image->UnlockRect();
-    }
-    Line("frame %d %08lX corner %06lX square %lu", frame, static_cast<unsigned long>(hr),
-         static_cast<unsigned long>(corner), static_cast<unsigned long>(inside));
+// Clears the back buffer blue, presents it and reads back what the Present showed (the swap
+// effect keeps the presented picture in the back buffer): the top-left pixel and whether the
+// 8 x 8 corner square has one colour with blue just outside it.
+void PresentAndShow(IDirect3DDevice9* d, IDirect3DSurface9* backBuffer, IDirect3DSurface9* image, const char* name,
+                    int frame) {
+  d->Clear(0, nullptr, D3DCLEAR_TARGET, FrameColor, 1.0f, 0);
+  HRESULT hr = d->Present(nullptr, nullptr, nullptr, nullptr);
+  d->GetRenderTargetData(backBuffer, image);
+  D3DLOCKED_RECT lr;
+  DWORD corner = 0, inside = 0;
+  if (SUCCEEDED(image->LockRect(&lr, nullptr, D3DLOCK_READONLY))) {
+    const uint8_t* bits = static_cast<const uint8_t*>(lr.pBits);
+    corner = reinterpret_cast<const DWORD*>(bits)[0] & 0xFFFFFF;
+    DWORD edge = reinterpret_cast<const DWORD*>(bits + 7 * lr.Pitch)[7] & 0xFFFFFF;
+    DWORD outside = reinterpret_cast<const DWORD*>(bits + 8 * lr.Pitch)[8] & 0xFFFFFF;
+    inside = edge == corner && outside == (FrameColor & 0xFFFFFF) ? 1 : 0;
+    image->UnlockRect();
   }
-  image->Release();
-  backBuffer->Release();
-  Line("device Release %lu", d->Release());
+  Line("%s %d %08lX corner %06lX square %lu", name, frame, static_cast<unsigned long>(hr),
+       static_cast<unsigned long>(corner), static_cast<unsigned long>(inside));
+}
+
+struct PresentTarget {
+  IDirect3DSurface9* backBuffer = nullptr;
+  IDirect3DSurface9* image = nullptr;
+  bool create(Game& g) {
+    R("GetBackBuffer", g.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer));
+    R("CreateOffscreenPlainSurface", g.device->CreateOffscreenPlainSurface(
+                                         BackBufferSize, BackBufferSize, g.displayFormat, D3DPOOL_SYSTEMMEM, &image,
+                                         nullptr));
+    return backBuffer && image;
+  }
+  void release() {
+    if (image) image->Release();
+    if (backBuffer) backBuffer->Release();
+  }
+};
+
+void Frames(Game& g) {
+  PresentTarget target;
+  if (target.create(g)) {
+    for (int frame = 1; frame <= 9; ++frame) {
+      KeyBeforeFrame(frame);
+      PresentAndShow(g.device, target.backBuffer, target.image, "frame", frame);
+    }
+  }
+  target.release();
+  Line("device Release %lu", g.device->Release());
+  Line("d3d Release %lu", g.d3d->Release());
+}
+
+void Shared(Game& g) {
+  PresentTarget target;
+  if (!target.create(g)) return;
+  ScrollLock(true);
+  PresentAndShow(g.device, target.backBuffer, target.image, "direct3d9 frame", 1);  // switches the marker on
+  ScrollLock(false);
+  HWND window = CreateWindowExA(0, "device9_game", "device8", WS_POPUP | WS_VISIBLE, 100, 0, BackBufferSize,
+                                BackBufferSize, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  MarkerDevice8 device8;
+  if (device8.create(g.module, window, BackBufferSize)) {
+    for (int frame = 1; frame <= 2; ++frame) {
+      if (frame == 2) ScrollLock(true);  // switches the marker off after this Present
+      uint32_t corner = 0;
+      bool square = false;
+      HRESULT hr = device8.presentAndRead(FrameColor, &corner, &square);
+      Line("direct3d8 frame %d %08lX corner %06lX square %d", frame, static_cast<unsigned long>(hr),
+           static_cast<unsigned long>(corner), square ? 1 : 0);
+    }
+    ScrollLock(false);
+  }
+  Line("direct3d8 device Release %lu", device8.release());
+  PresentAndShow(g.device, target.backBuffer, target.image, "direct3d9 frame", 2);
+  target.release();
+  Line("device Release %lu", g.device->Release());
   Line("d3d Release %lu", g.d3d->Release());
 }
 
@@ -681,6 +731,7 @@ int main(int argc, char** argv) {
   std::string scenario = argv[1];
   if (scenario == "calls") Calls(g);
   else if (scenario == "frames") Frames(g);
+  else if (scenario == "shared") Shared(g);
   else return 2;
   fclose(observed);
   return 0;
