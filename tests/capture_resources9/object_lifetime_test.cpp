@@ -157,6 +157,7 @@ TEST_F(ObjectCapture, QueriesAreRecordedWithTheirIdentifierAndAnsweredByTheInter
       {"surface-texture", "0x80004002 same=0"},  {"buffer-buffer", "0x00000000 same=1"},
       {"buffer-resource", "0x00000000 same=1"},  {"buffer-index", "0x80004002 same=0"},
       {"volume-volume", "0x00000000 same=1"},    {"volume-surface", "0x80004002 same=0"},
+      {"volume-resource", "0x80004002 same=0"},
   };
   for (const auto& a : answers)
     EXPECT_EQ(Captured().reportLine(std::string("objects query ") + a.name + " "),

@@ -138,6 +138,7 @@ void Queries(IDirect3DDevice9* device) {
       {"buffer-index", buffer, &IID_IDirect3DIndexBuffer9},
       {"volume-volume", volume, &IID_IDirect3DVolume9},
       {"volume-surface", volume, &IID_IDirect3DSurface9},
+      {"volume-resource", volume, &IID_IDirect3DResource9},
   };
   for (const Case& c : cases) {
     IUnknown* answer = nullptr;
