@@ -41,6 +41,7 @@ void DeviceQueries(ExpectedRecords& e, const Observations& seen) {
   e.rec(Device, 48, "TestCooperativeLevel").rec(Device, 49, "GetAvailableTextureMem");
   e.rec(Device, 51, "EvictManagedResources");
   e.rec(Device, 52, "GetDirect3D").rec(D3D, 18, "Release of GetDirect3D's reference");
+  e.rec(Device, 52, "GetDirect3D null");
   e.rec(Device, 53, "GetDeviceCaps").rec(Device, 54, "GetDisplayMode").u32(0).rec(Device, 55, "GetCreationParameters");
   e.rec(Device, 64, "GetRasterStatus").u32(0).rec(Device, 65, "SetDialogBoxMode").u8(0);
   e.rec(Device, 67, "GetGammaRamp").u32(0).rec(Device, 66, "SetGammaRamp").u32(0).u32(0).bytes(seen.hex("ramp"));
@@ -123,6 +124,7 @@ void Textures(ExpectedRecords& e) {
   e.created(IID_IDirect3DVolumeTexture9);
   e.rec(Device, 82, "CreateCubeTexture").u16(8).u8(1).u16(0).u32(FormatA8R8G8B8).u8(D3DPOOL_MANAGED);
   e.created(IID_IDirect3DCubeTexture9);
+  e.rec(Texture, 256, "GetDevice").rec(Device, 18, "Release of GetDevice's reference");
   e.rec(Device, 147, "SetTexture").u8(0).u32(Texture).rec(Device, 147, "SetTexture cube").u8(1).u32(Cube);
   // Samplers from 256 up keep their low byte.
   e.rec(Device, 147, "SetTexture vertex sampler").u8(D3DVERTEXTEXTURESAMPLER1 & 0xFF).u32(Volume);
@@ -337,6 +339,8 @@ TEST_F(DeviceCalls, DeviceCountsItsOwnReferencesAndAnswersForItself) {
   // The IDirect3D9 intercept counts the device's reference on it: the game's and the device's.
   EXPECT_EQ(seen.value("#GetDirect3D Release"), "2");
   EXPECT_EQ(seen.value("#d3d Release"), "0");
+  // A resource's GetDevice hands out the device with a reference on the device intercept.
+  EXPECT_EQ(seen.value("#texture GetDevice Release"), "1");
   // A destination that is no intercept fails the call without the runtime.
   EXPECT_EQ(seen.value("#ProcessVertices foreign"), "80004005");
 }

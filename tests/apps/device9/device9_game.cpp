@@ -173,6 +173,7 @@ void DeviceQueries(Game& g) {
   R("GetDirect3D", d->GetDirect3D(&owner));
   Line("GetDirect3D same %d", owner == g.d3d);
   if (owner) Line("#GetDirect3D Release %lu", owner->Release());
+  R("GetDirect3D null", d->GetDirect3D(nullptr));
   D3DCAPS9 caps;
   R("GetDeviceCaps", d->GetDeviceCaps(&caps));
   Line("caps %08X", Fnv(&caps, sizeof(caps)));
@@ -323,6 +324,11 @@ void Textures(Game& g, Objects& o) {
   R("CreateVolumeTexture",
     d->CreateVolumeTexture(8, 8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &o.volume, nullptr));
   R("CreateCubeTexture", d->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &o.cube, nullptr));
+
+  IDirect3DDevice9* owner = nullptr;
+  R("texture GetDevice", o.texture ? o.texture->GetDevice(&owner) : E_FAIL);
+  Line("texture GetDevice same %d", owner == d);
+  if (owner) Line("#texture GetDevice Release %lu", owner->Release());
 
   R("SetTexture", d->SetTexture(0, o.texture));
   R("SetTexture cube", d->SetTexture(1, o.cube));
