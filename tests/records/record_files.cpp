@@ -1,6 +1,5 @@
 #include "record_files.h"
 
-#include <windows.h>
 #include <cstring>
 #include "typed_io.h"
 
