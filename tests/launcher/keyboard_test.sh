@@ -52,7 +52,8 @@ truncate -s 5000 "$work/other run/bufstream.rbq"
 truncate -s $((2 * 1048576)) "$work/other run/texstream.rbq"
 other=$(windows_path "$work/other run")
 
-# --- Browse to another folder, tick and untick by mnemonic, Demo, Play.
+# --- Demo and BufStream by mnemonic; Browse to another folder, which sets the ticks anew but
+# keeps the mode; then TexStream on, ComStream off and on again, Play.
 (cd "$work/first captures" && exec env RBQ_BUILD_DIR="$build" "$source/tools/wine-run.sh" "$work/home/Ombrel.exe") \
   >>"$work/ombrel.log" 2>&1 &
 ombrel=$!
@@ -61,7 +62,7 @@ if [ -z "$dialog" ]; then
   fail "the settings dialog did not appear; visible windows: $(DISPLAY=$display xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'); running: $(kill -0 $ombrel 2>/dev/null && echo yes || echo no)"
 else
   focus "$dialog"
-  keys alt+b
+  keys alt+d alt+f alt+b
   open=$(wait_window "Open")
   if [ -z "$open" ]; then
     fail "Browse did not open the Open dialog"
@@ -76,8 +77,7 @@ else
       sleep 0.1
     done
     focus "$dialog"
-    # TexStream on, ComStream off, then on again, Demo: the choice the player must get.
-    keys alt+t alt+c alt+c alt+d alt+p
+    keys alt+t alt+c alt+c alt+p
   fi
 fi
 wait_exit "$ombrel"
