@@ -2,6 +2,8 @@
 
 #include "win_app.h"
 
+#include <algorithm>
+
 CDialog::CDialog(UINT templateId, HWND parent) : m_templateId(templateId), m_parent(parent) {}
 
 INT_PTR CDialog::DoModal() {
@@ -24,6 +26,33 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(INT_PTR result) { ::EndDialog(m_hWnd, result); }
 
+INT_PTR CDialog::InitDialog() {
+  RECT before;
+  GetWindowRect(m_hWnd, &before);
+  INT_PTR result = OnInitDialog();
+  RECT after;
+  GetWindowRect(m_hWnd, &after);
+  if (EqualRect(&before, &after)) CenterOnOwner();
+  return result;
+}
+
+void CDialog::CenterOnOwner() {
+  HWND owner = GetWindow(m_hWnd, GW_OWNER);
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT area = monitor.rcWork;
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
+  RECT self;
+  GetWindowRect(m_hWnd, &self);
+  int width = self.right - self.left, height = self.bottom - self.top;
+  int x = (area.left + area.right - width) / 2, y = (area.top + area.bottom - height) / 2;
+  // Wholly on the screen's work area where it fits.
+  x = std::max<int>(monitor.rcWork.left, std::min<int>(x, monitor.rcWork.right - width));
+  y = std::max<int>(monitor.rcWork.top, std::min<int>(y, monitor.rcWork.bottom - height));
+  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CDialog* dialog;
   if (message == WM_INITDIALOG) {
@@ -40,7 +69,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
 
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = 0;
-  if (message == WM_INITDIALOG) return OnInitDialog();
+  if (message == WM_INITDIALOG) return InitDialog();
   if (OnMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_COMMAND: {

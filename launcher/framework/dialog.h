@@ -1,4 +1,5 @@
-// A modal dialog from a dialog template of the program's resources. Derived classes answer
+// A modal dialog from a dialog template of the program's resources, centred on its owner (or
+// on the screen) unless OnInitDialog placed it itself. Derived classes answer
 // messages in OnMessage and commands in OnCommand; what they leave goes to the dialog's
 // default processing (Play/OK and Exit/Cancel end the dialog, other commands go to the
 // application object).
@@ -27,6 +28,8 @@ protected:
 private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR InitDialog();
+  void CenterOnOwner();
 
   UINT m_templateId;
   HWND m_parent;

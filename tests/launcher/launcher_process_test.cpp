@@ -135,6 +135,12 @@ TEST(Launcher, RootOfADriveReachesThePlayerWithoutItsBackslash) {
   HWND about = run.WaitForWindow(L"About Ombrel");
   ASSERT_NE(about, nullptr) << "the About box did not appear";
   EXPECT_EQ(WindowText(GetDlgItem(about, IDOK)), L"OK");
+  // Centred on the settings, as every dialog is on its owner.
+  RECT settingsRect, aboutRect;
+  GetWindowRect(run.Dialog(), &settingsRect);
+  GetWindowRect(about, &aboutRect);
+  EXPECT_NEAR(aboutRect.left + aboutRect.right, settingsRect.left + settingsRect.right, 2);
+  EXPECT_NEAR(aboutRect.top + aboutRect.bottom, settingsRect.top + settingsRect.bottom, 2);
   PostMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
   EXPECT_TRUE(run.WaitUntilGone(about));
   ASSERT_TRUE(IsWindow(run.Dialog()));
