@@ -106,6 +106,19 @@ TEST(Launcher, AFolderWithoutAllThreeStreamsCannotBePlayed) {
   EXPECT_FALSE(ReadPlayerStart(install.Path(), false).started);
 }
 
+TEST(Launcher, ExitStartsNothingEvenForAPlayableFolder) {
+  OmbrelInstall install(true);
+  TempFolder captures(L"complete");
+  for (const wchar_t* name : {L"comstream.rbq", L"bufstream.rbq", L"texstream.rbq"}) captures.MakeFile(name, 64);
+
+  OmbrelRun run(install, captures.Path());
+  ASSERT_NE(run.Dialog(), nullptr);
+  EXPECT_TRUE(run.Enabled(IDOK));
+  run.PostClick(IDCANCEL);
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_FALSE(ReadPlayerStart(install.Path(), false).started);
+}
+
 // The root of a drive as the current directory: the player gets "C:" and separate options.
 // The About box comes and goes on the way.
 TEST(Launcher, RootOfADriveReachesThePlayerWithoutItsBackslash) {
