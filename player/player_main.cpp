@@ -141,7 +141,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     session = new DemoSession(&table);
   }
 
-  ResizePlayerWindow(800, 600);
+  OpenPlaybackWindow(800, 600);
   int32_t result = 1;
   int exitCode = RunPlayback(table, streams, &result);
 

@@ -44,15 +44,33 @@ bool CreatePlayerWindow(HINSTANCE instance, int showCommand, int width, int heig
   return true;
 }
 
-void ResizePlayerWindow(int width, int height) {
+void OpenPlaybackWindow(int width, int height) {
   POINT corner = CentredOnScreen(width, height);
-  SetWindowPos(PlayerWindowHandle, HWND_TOP, corner.x, corner.y, width, height, SWP_SHOWWINDOW | SWP_NOREDRAW);
+  HWND loading = PlayerWindowHandle;
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(loading, GWLP_HINSTANCE));
+  HWND playback = CreateWindowExW(0, PlayerClassName, PlayerCaption, WS_POPUP, corner.x, corner.y, width, height,
+                                  nullptr, nullptr, instance, nullptr);
+  if (!playback) {
+    SetWindowPos(loading, HWND_TOP, corner.x, corner.y, width, height, SWP_SHOWWINDOW | SWP_NOREDRAW);
+    return;
+  }
+  PlayerWindowHandle = playback;  // before the destroy, so that it does not end the program
+  SetWindowPos(playback, HWND_TOP, corner.x, corner.y, width, height, SWP_SHOWWINDOW | SWP_NOREDRAW);
+  // A key the user pressed while the loading window was up (Esc) still counts. Only these
+  // ranges are taken: a pending WM_PAINT would never leave the queue.
+  const UINT moved[][2] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_COMMAND, WM_COMMAND}};
+  for (const auto& range : moved) {
+    MSG msg;
+    while (PeekMessageW(&msg, loading, range[0], range[1], PM_REMOVE))
+      PostMessageW(playback, msg.message, msg.wParam, msg.lParam);
+  }
+  DestroyWindow(loading);
 }
 
 LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
-      PostQuitMessage(0);
+      if (window == PlayerWindowHandle) PostQuitMessage(0);  // not for the loading window it replaced
       return 0;
     case WM_PAINT:
       // While the benchmark confirmation is up only this repaint keeps the picture visible.

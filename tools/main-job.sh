@@ -43,7 +43,7 @@ fi
 ls -l "$game"/*.rbq
 
 step "Replaying the capture with Korvel in benchmark mode"
-winepath=$(WINEPREFIX=$build/wineprefix winepath -w "$game" 2>/dev/null)
+winepath="Z:${game//\//\\}"
 (cd "$game" && run "$bin/Korvel.exe" -benchmark -path "$winepath") &
 korvel=$!
 "$top/tools/answer-box.sh" "$build" "Finished loading" Return 120 || { kill $korvel 2>/dev/null; fail "the benchmark box never came"; }

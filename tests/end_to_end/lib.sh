@@ -40,4 +40,5 @@ screenshot_window() {
   [ "$(cat "$2.size")" = 800x600 ]
 }
 
-windows_path() { WINEPREFIX=$BUILD/wineprefix winepath -w "$1" 2>/dev/null; }
+# The Windows name of a Linux path, through Wine's Z: drive.
+windows_path() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
