@@ -38,16 +38,24 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<ShowCursorPayload>(streams, code, [](const ShowCursorPayload& p) {
         Print(L"ShowCursor(" L" %i" L" )\n", p.bShow);
       });
+    case CmdCreateAdditionalSwapChain:
+      return DecodeWhole<CreateAdditionalSwapChainPayload8>(
+          streams, code, L"CreateAdditionalSwapChain(" L" &PresentationParameters" L", &pSwapChain" L" )\n");
     case CmdReset:
       return DecodeWhole<ResetPayload8>(streams, code, L"Reset(" L" &PresentationParameters" L" )\n");
     case CmdPresent:
       return DecodeWhole<PresentPayload>(streams, code, L"Present(" L" 0" L", 0" L", 0" L", 0" L" )\n");
+    case CmdGetRasterStatus:
+      return DecodeWhole<GetRasterStatusPayload8>(streams, code, L"GetRasterStatus(" L" &Status" L" )\n");
     case CmdSetGammaRamp:
       return Decode<SetGammaRampPayload8>(streams, code, [](const SetGammaRampPayload8& p) {
         Print(L"SetGammaRamp(" L" 0x%X" L", &Ramp" L" )\n", p.Flags);
       });
+    case CmdGetGammaRamp: return DecodeWhole<GetGammaRampPayload8>(streams, code, L"GetGammaRamp(" L" &Ramp" L" )\n");
     case CmdBeginScene: return DecodeWhole<BeginScenePayload>(streams, code, L"BeginScene(" L" )\n");
     case CmdEndScene: return DecodeWhole<EndScenePayload>(streams, code, L"EndScene(" L" )\n");
+    // The info type and its data are not recorded.
+    case CmdGetInfo: return DecodeWhole<GetInfoPayload>(streams, code, L"GetInfo()\n");
     case CmdCopyRects:
       return Decode<CopyRectsPayload>(streams, code, [](const CopyRectsPayload& p) {
         Print(L"CopyRects(" L" lpSurf8_%i" L", pSourceRectsArray" L", %i" L", lpSurf8_%i" L", pDestPointsArray" L" )\n",
@@ -115,6 +123,14 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<GetBackBufferPayload8>(streams, code, [](const GetBackBufferPayload8& p) {
         Print(L"GetBackBuffer(" L" %i" L", %i" L", &lpSurf8_??" L" )\n", p.BackBuffer, p.Type);
       });
+    case CmdGetFrontBuffer:
+      return Decode<GetFrontBufferPayload>(streams, code, [](const GetFrontBufferPayload& p) {
+        Print(L"GetFrontBuffer(" L" lpSurf8_%i" L" )\n", p.DestSurface);
+      });
+    case CmdSetRenderTarget:
+      return Decode<SetRenderTargetPayload8>(streams, code, [](const SetRenderTargetPayload8& p) {
+        Print(L"SetRenderTarget(" L" lpSurf8_%i" L", lpSurf8_%i" L" )\n", p.RenderTarget, p.NewZStencil);
+      });
     case CmdGetRenderTarget:
       return DecodeWhole<GetRenderTargetPayload8>(streams, code, L"GetRenderTarget(" L" &lpSurf8_??" L" )\n");
     case CmdGetDepthStencilSurface:
@@ -148,6 +164,10 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetRenderStatePayload>(streams, code, [](const SetRenderStatePayload& p) {
         Print(L"SetRenderState(" L" %s" L", 0x%X" L" )\n", RenderState8Name(p.State), p.Value);
       });
+    case CmdGetRenderState:
+      return Decode<GetRenderStatePayload>(streams, code, [](const GetRenderStatePayload& p) {
+        Print(L"GetRenderState(" L" %s" L", &Value" L" )\n", RenderState8Name(p.State));
+      });
     case CmdSetTexture:
       return Decode<SetTexturePayload>(streams, code, [](const SetTexturePayload& p) {
         Print(L"SetTexture(" L" %i" L", lpTex8_%i" L" )\n", p.Stage, p.Texture);
@@ -155,6 +175,10 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdSetTextureStageState:
       return Decode<SetTextureStageStatePayload>(streams, code, [](const SetTextureStageStatePayload& p) {
         Print(L"SetTextureStageState(" L" %i" L", %s" L", 0x%X" L" )\n", p.Stage, TextureStageState8Name(p.Type), p.Value);
+      });
+    case CmdGetTextureStageState:
+      return Decode<GetTextureStageStatePayload>(streams, code, [](const GetTextureStageStatePayload& p) {
+        Print(L"GetTextureStageState(" L" %i" L", %s" L", &Value" L" )\n", p.Stage, TextureStageState8Name(p.Type));
       });
     case CmdDrawPrimitive8:
     case CmdDrawPrimitive16:
@@ -175,6 +199,12 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<DrawPrimitiveUPPayload>(streams, code, [](const DrawPrimitiveUPPayload& p) {
         Print(L"DrawPrimitiveUP(" L" %s" L", %i" L", pVertexStreamZeroData" L", %i" L" )\n",
               PrimitiveTypeName(p.PrimitiveType), p.PrimitiveCount, p.VertexStreamZeroStride);
+      });
+    case CmdProcessVertices16:
+    case CmdProcessVertices32:
+      return Decode<ProcessVerticesPayload>(streams, code, [](const ProcessVerticesPayload& p) {
+        Print(L"ProcessVertices(" L" %i" L", %i" L", %i" L", lpVertBuf8_%i" L", 0x%X" L" )\n", p.SrcStartIndex,
+              p.DestIndex, p.VertexCount, p.DestBuffer, p.Flags);
       });
     case CmdCreateVertexShader8:
     case CmdCreateVertexShader16:
@@ -201,11 +231,27 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdSetVertexShaderConstant8:
     case CmdSetVertexShaderConstant32:
       return DecodeWhole<SetVertexShaderConstantPayload>(streams, code, L"SetVertexShaderConstant()\n");
+    case CmdGetVertexShaderConstant:
+      return Decode<GetVertexShaderConstantPayload>(streams, code, [](const GetVertexShaderConstantPayload& p) {
+        Print(L"GetVertexShaderConstant(" L" %i" L", pConstantData" L", %i" L" )\n", p.Register, p.ConstantCount);
+      });
+    case CmdGetVertexShaderDeclaration:
+      return Decode<GetVertexShaderDeclarationPayload>(streams, code, [](const GetVertexShaderDeclarationPayload& p) {
+        Print(L"GetVertexShaderDeclaration(" L" hVS_0x%X" L", pData" L", &SizeOfData" L" )\n", p.Handle);
+      });
+    case CmdGetVertexShaderFunction:
+      return Decode<GetVertexShaderFunctionPayload>(streams, code, [](const GetVertexShaderFunctionPayload& p) {
+        Print(L"GetVertexShaderFunction(" L" hVS_0x%X" L", pData" L", &SizeOfData" L" )\n", p.Handle);
+      });
     case CmdSetStreamSource8:
     case CmdSetStreamSource16:
     case CmdSetStreamSource32:
       return Decode<SetStreamSourcePayload8>(streams, code, [](const SetStreamSourcePayload8& p) {
         Print(L"SetStreamSource(" L" %i" L", lpVertBuf8_%i" L", %i" L" )\n", p.StreamNumber, p.StreamData, p.Stride);
+      });
+    case CmdGetStreamSource:
+      return Decode<GetStreamSourcePayload>(streams, code, [](const GetStreamSourcePayload& p) {
+        Print(L"GetStreamSource(" L" %i" L", &pStreamData" L", &Stride" L" )\n", p.StreamNumber);
       });
     case CmdSetIndices8:
     case CmdSetIndices16:
@@ -213,6 +259,8 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetIndicesPayload8>(streams, code, [](const SetIndicesPayload8& p) {
         Print(L"SetIndices(" L" lpIndexBuf8_%i" L", %i" L" )\n", p.IndexData, p.BaseVertexIndex);
       });
+    case CmdGetIndices:
+      return DecodeWhole<GetIndicesPayload>(streams, code, L"GetIndices(" L" &pIndexData" L", &BaseVertexIndex" L" )\n");
     case CmdCreatePixelShader8:
     case CmdCreatePixelShader16:
     case CmdCreatePixelShader32:
@@ -221,6 +269,7 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetPixelShaderPayload8>(streams, code, [](const SetPixelShaderPayload8& p) {
         Print(L"SetPixelShader(" L" hPS_0x%X" L" )\n", p.Handle);
       });
+    case CmdGetPixelShader: return DecodeWhole<GetPixelShaderPayload>(streams, code, L"GetPixelShader(" L" &Handle" L" )\n");
     case CmdDeletePixelShader:
       return Decode<DeletePixelShaderPayload>(streams, code, [](const DeletePixelShaderPayload& p) {
         Print(L"DeletePixelShader(" L" hPS_0x%X" L" )\n", p.Handle);
@@ -230,6 +279,18 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetPixelShaderConstantPayload>(streams, code, [](const SetPixelShaderConstantPayload& p) {
         Print(L"SetPixelShaderConstant(" L" %i" L", pConstantData" L", %i" L" )\n", p.Register, p.ConstantCount);
       });
-    default: return UnknownDecoder::handleCommand(code, streams);
+    case CmdGetPixelShaderConstant:
+      return Decode<GetPixelShaderConstantPayload>(streams, code, [](const GetPixelShaderConstantPayload& p) {
+        Print(L"GetPixelShaderConstant(" L" %i" L", pConstantData" L", %i" L" )\n", p.Register, p.ConstantCount);
+      });
+    case CmdGetPixelShaderFunction:
+      return Decode<GetPixelShaderFunctionPayload>(streams, code, [](const GetPixelShaderFunctionPayload& p) {
+        Print(L"GetPixelShaderFunction(" L" hPS_0x%X" L", pData" L", &SizeOfData" L" )\n", p.Handle);
+      });
+    default: {
+      int32_t result = 0;
+      if (DecodeSharedDeviceCall(code, streams, &result)) return result;
+      return UnknownDecoder::handleCommand(code, streams);
+    }
   }
 }

@@ -33,11 +33,16 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, SetCursorPropertiesPayload{1, 2, 7}), Dev(56, "SetCursorProperties( 1, 2, lpSurf8_7 )"))
       .add(Rec(1, SetCursorPositionPayload{100, 200, 1}), Dev(57, "SetCursorPosition( 100, 200, 0x1 )"))
       .add(Rec(1, ShowCursorPayload{1}), Dev(58, "ShowCursor( 1 )"))
+      .add(Rec(1, CreateAdditionalSwapChainPayload8{kBlock}),
+           Dev(59, "CreateAdditionalSwapChain( &PresentationParameters, &pSwapChain )"))
       .add(Rec(1, ResetPayload8{kBlock}), Dev(62, "Reset( &PresentationParameters )"))
       .add(Rec(1, PresentPayload{}), Dev(63, "Present( 0, 0, 0, 0 )"))
+      .add(Rec(1, GetRasterStatusPayload8{}), Dev(64, "GetRasterStatus( &Status )"))
       .add(Rec(1, SetGammaRampPayload8{0x1, kBlock}), Dev(66, "SetGammaRamp( 0x1, &Ramp )"))
+      .add(Rec(1, GetGammaRampPayload8{}), Dev(67, "GetGammaRamp( &Ramp )"))
       .add(Rec(1, BeginScenePayload{}), Dev(68, "BeginScene( )"))
       .add(Rec(1, EndScenePayload{}), Dev(69, "EndScene( )"))
+      .add(Rec(1, GetInfoPayload{}), Dev(70, "GetInfo()"))
       .add(Rec(1, CopyRectsPayload{3, 4, 2, kBlock, kBlock}),
            Dev(72, "CopyRects( lpSurf8_3, pSourceRectsArray, 2, lpSurf8_4, pDestPointsArray )"))
       .add(Rec(1, UpdateTexturePayload{5, 6}), Dev(76, "UpdateTexture( lpTex8_5, lpTex8_6 )"))
@@ -64,6 +69,9 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, CreateImageSurfacePayload{1024, 768, 21}),
            Dev(87, "CreateImageSurface( 1024, 768, D3D_A8R8G8B8, &lpSurf8_5 )"))
       .add(Rec(1, GetBackBufferPayload8{0, 0}), Dev(96, "GetBackBuffer( 0, 0, &lpSurf8_?? )"))
+      .add(Rec(1, GetFrontBufferPayload{7}), Dev(97, "GetFrontBuffer( lpSurf8_7 )"))
+      .add(Rec(1, SetRenderTargetPayload8{3, 4}), Dev(99, "SetRenderTarget( lpSurf8_3, lpSurf8_4 )"))
+      .add(Rec(1, SetRenderTargetPayload8{3, 0}), Dev(99, "SetRenderTarget( lpSurf8_3, lpSurf8_0 )"))
       .add(Rec(1, GetRenderTargetPayload8{}), Dev(100, "GetRenderTarget( &lpSurf8_?? )"))
       .add(Rec(1, GetDepthStencilSurfacePayload{}), Dev(103, "GetDepthStencilSurface( &lpSurf8_?? )"))
       .add(Rec(1, ClearPayload{0, nullptr, 0}), Dev(104, "Clear( 0, 0, , 0x00000000, 0.000000, 0x0 )"))
@@ -76,11 +84,20 @@ ListingCase EveryDecodedCode() {
            Dev(104, "Clear( 0, 0, D3DCLEAR_ZBUFFER|D3DCLEAR_STENCIL, 0x00000000, 0.250000, 0x3 )"))
       .add(Rec(1, SetTransformPayload{2, kBlock}), Dev(112, "SetTransform( 2, &Matrix )"))
       .add(Rec(1, SetTransformPayload{259, kBlock}), Dev(113, "SetTransform( 259, &Matrix )"))
+      .add(Rec(1, GetTransformPayload{256}), Dev(114, "GetTransform( 256, &Matrix )"))
+      .add(Rec(1, MultiplyTransformPayload{3, kBlock}), Dev(115, "MultiplyTransform( 3, &Matrix )"))
       .add(Rec(1, SetViewportPayload{kBlock}), Dev(116, "SetViewport( &Viewport )"))
       .add(Rec(1, GetViewportPayload{}), Dev(117, "GetViewport( &Viewport )"))
       .add(Rec(1, SetMaterialPayload{kBlock}), Dev(118, "SetMaterial( &Material )"))
+      .add(Rec(1, GetMaterialPayload{}), Dev(119, "GetMaterial( &Material )"))
       .add(Rec(1, SetLightPayload{3, kBlock}), Dev(120, "SetLight( 3, &Light )"))
+      .add(Rec(1, GetLightPayload{3}), Dev(121, "GetLight( 3, &Light )"))
       .add(Rec(1, LightEnablePayload{3, 1}), Dev(122, "LightEnable( 3, 1 )"))
+      .add(Rec(1, GetLightEnablePayload{3}), Dev(123, "GetLightEnable( 3, &Enable )"))
+      .add(Rec(1, SetClipPlanePayload{1, kBlock}), Dev(124, "SetClipPlane( 1, &Plane )"))
+      .add(Rec(1, GetClipPlanePayload{1}), Dev(125, "GetClipPlane( 1, &Plane )"))
+      .add(Rec(1, SetClipStatusPayload{kBlock}), Dev(126, "SetClipStatus( &ClipStatus )"))
+      .add(Rec(1, GetClipStatusPayload{}), Dev(127, "GetClipStatus( &ClipStatus )"))
       .add(Rec(1, BeginStateBlockPayload{}), Dev(136, "BeginStateBlock()"))
       .add(Rec(1, EndStateBlockPayload{}), Dev(137, "EndStateBlock()"))
       .add(Rec(1, ApplyStateBlockPayload{5}), Dev(138, "ApplyStateBlock()"))
@@ -91,9 +108,17 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, SetRenderStatePayload{7, 1}), Dev(144, "SetRenderState( D3DRS_ZENABLE, 0x1 )"))
       .add(Rec(1, SetRenderStatePayload{10, 0xABCD}), Dev(144, "SetRenderState( D3DRS_LINEPATTERN, 0xABCD )"))
       .add(Rec(1, SetRenderStatePayload{11, 5}), Dev(144, "SetRenderState( , 0x5 )"))
+      .add(Rec(1, GetRenderStatePayload{7}), Dev(145, "GetRenderState( D3DRS_ZENABLE, &Value )"))
+      .add(Rec(1, GetRenderStatePayload{11}), Dev(145, "GetRenderState( , &Value )"))
+      .add(Rec(1, GetTexturePayload{1}), Dev(146, "GetTexture( 1, &pTexture )"))
       .add(Rec(1, SetTexturePayload{0, 2}), Dev(147, "SetTexture( 0, lpTex8_2 )"))
       .add(Rec(1, SetTextureStageStatePayload{1, 1, 4}), Dev(149, "SetTextureStageState( 1, D3DTSS_COLOROP, 0x4 )"))
       .add(Rec(1, SetTextureStageStatePayload{0, 12, 4}), Dev(149, "SetTextureStageState( 0, , 0x4 )"))
+      .add(Rec(1, GetTextureStageStatePayload{1, 1}), Dev(148, "GetTextureStageState( 1, D3DTSS_COLOROP, &Value )"))
+      .add(Rec(1, SetPaletteEntriesPayload{2, kBlock}), Dev(152, "SetPaletteEntries( 2, &Entries )"))
+      .add(Rec(1, GetPaletteEntriesPayload{2}), Dev(153, "GetPaletteEntries( 2, &Entries )"))
+      .add(Rec(1, SetCurrentTexturePalettePayload{2}), Dev(154, "SetCurrentTexturePalette( 2 )"))
+      .add(Rec(1, GetCurrentTexturePalettePayload{}), Dev(155, "GetCurrentTexturePalette( &PaletteNumber )"))
       .add(Rec(1, DrawPrimitivePayload{5, 0, 2}), Dev(160, "DrawPrimitive( D3DPT_TRIANGLESTRIP, 0, 2 )"))
       .add(Rec(1, DrawPrimitivePayload{4, 300, 10}), Dev(161, "DrawPrimitive( D3DPT_TRIANGLELIST, 300, 10 )"))
       .add(Rec(1, DrawPrimitivePayload{1, 70000, 1}), Dev(162, "DrawPrimitive( D3DPT_POINTLIST, 70000, 1 )"))
@@ -105,6 +130,12 @@ ListingCase EveryDecodedCode() {
            Dev(165, "DrawIndexedPrimitive( D3DPT_TRIANGLEFAN, 1, 70000, 2, 3 )"))
       .add(Rec(1, DrawPrimitiveUPPayload{4, 2, 24, kBlock}),
            Dev(166, "DrawPrimitiveUP( D3DPT_TRIANGLELIST, 2, pVertexStreamZeroData, 24 )"))
+      .add(Rec(1, DrawIndexedPrimitiveUPPayload{}), Dev(167, "DrawIndexedPrimitiveUP()"))
+      .add(Rec(1, ProcessVerticesPayload{0, 4, 100, 4, 1}), Dev(169, "ProcessVertices( 0, 4, 100, lpVertBuf8_4, 0x1 )"))
+      .add(Rec(1, ProcessVerticesPayload{70000, 0, 3, 4, 0}), Dev(170, "ProcessVertices( 70000, 0, 3, lpVertBuf8_4, 0x0 )"))
+      .add(Rec(1, DrawRectPatchPayload{}), Dev(171, "DrawRectPatch()"))
+      .add(Rec(1, DrawTriPatchPayload{}), Dev(172, "DrawTriPatch()"))
+      .add(Rec(1, DeletePatchPayload{}), Dev(173, "DeletePatch()"))
       .add(Rec(1, CreateVertexShaderPayload8{5, 10, 0, kBlock, kBlock}),
            Dev(176, "CreateVertexShader( pDeclaration, pFunction, &hVS_0x?? )"))
       .add(Rec(1, CreateVertexShaderPayload8{300, 50, 1, kBlock, kBlock}),
@@ -115,18 +146,26 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, DeleteVertexShaderPayload{11}), Dev(181, "DeleteVertexShader( hVS_0xB )"))
       .add(Rec(1, SetVertexShaderConstantPayload{4, 2, kBlock}), Dev(182, "SetVertexShaderConstant()"))
       .add(Rec(1, SetVertexShaderConstantPayload{300, 3, kBlock}), Dev(183, "SetVertexShaderConstant()"))
+      .add(Rec(1, GetVertexShaderConstantPayload{300, 3}), Dev(184, "GetVertexShaderConstant( 300, pConstantData, 3 )"))
+      .add(Rec(1, GetVertexShaderDeclarationPayload{11}), Dev(185, "GetVertexShaderDeclaration( hVS_0xB, pData, &SizeOfData )"))
+      .add(Rec(1, GetVertexShaderFunctionPayload{11}), Dev(186, "GetVertexShaderFunction( hVS_0xB, pData, &SizeOfData )"))
       .add(Rec(1, SetStreamSourcePayload8{0, 4, 32}), Dev(208, "SetStreamSource( 0, lpVertBuf8_4, 32 )"))
       .add(Rec(1, SetStreamSourcePayload8{1, 4, 256}), Dev(209, "SetStreamSource( 1, lpVertBuf8_4, 256 )"))
       .add(Rec(1, SetStreamSourcePayload8{0, 0, 0, true}), Dev(210, "SetStreamSource( 0, lpVertBuf8_0, 0 )"))
+      .add(Rec(1, GetStreamSourcePayload{1}), Dev(211, "GetStreamSource( 1, &pStreamData, &Stride )"))
       .add(Rec(1, SetIndicesPayload8{6, 0}), Dev(214, "SetIndices( lpIndexBuf8_6, 0 )"))
       .add(Rec(1, SetIndicesPayload8{6, 1000}), Dev(215, "SetIndices( lpIndexBuf8_6, 1000 )"))
       .add(Rec(1, SetIndicesPayload8{6, 70000}), Dev(216, "SetIndices( lpIndexBuf8_6, 70000 )"))
+      .add(Rec(1, GetIndicesPayload{}), Dev(217, "GetIndices( &pIndexData, &BaseVertexIndex )"))
       .add(Rec(1, CreatePixelShaderPayload{20, kBlock}), Dev(224, "CreatePixelShader( pFunction, &hPS_0x?? )"))
       .add(Rec(1, CreatePixelShaderPayload{300, kBlock}), Dev(225, "CreatePixelShader( pFunction, &hPS_0x?? )"))
       .add(Rec(1, SetPixelShaderPayload8{0x3}), Dev(227, "SetPixelShader( hPS_0x3 )"))
+      .add(Rec(1, GetPixelShaderPayload{}), Dev(228, "GetPixelShader( &Handle )"))
       .add(Rec(1, DeletePixelShaderPayload{0x3}), Dev(229, "DeletePixelShader( hPS_0x3 )"))
       .add(Rec(1, SetPixelShaderConstantPayload{0, 1, kBlock}), Dev(230, "SetPixelShaderConstant( 0, pConstantData, 1 )"))
       .add(Rec(1, SetPixelShaderConstantPayload{300, 2, kBlock}), Dev(231, "SetPixelShaderConstant( 300, pConstantData, 2 )"))
+      .add(Rec(1, GetPixelShaderConstantPayload{4, 2}), Dev(232, "GetPixelShaderConstant( 4, pConstantData, 2 )"))
+      .add(Rec(1, GetPixelShaderFunctionPayload{0x3}), Dev(233, "GetPixelShaderFunction( hPS_0x3, pData, &SizeOfData )"))
       .add(Rec(1, AddRefPayload{}), Dev(17, "AddRef()"))
       .add(Rec(1, ReleasePayload{}), Dev(18, "Release()"))
       .add(Rec(1, QueryInterfacePayload{&IID_IDirect3DDevice8}),
@@ -134,13 +173,10 @@ ListingCase EveryDecodedCode() {
   return l.done("EveryDecodedCodePrintsItsLine");
 }
 
-// Codes that a Direct3D 8 device writes but the decoder does not list, and codes outside the
-// device's range: each ends the dump after the prefix.
+// Codes that a Direct3D 8 device never writes: each ends the dump after the prefix.
 std::vector<ListingCase> UndecodedCodes() {
   std::vector<ListingCase> cases;
-  const uint16_t codes[] = {59,  64,  67,  70,  97,  99,  114, 115, 119, 121, 123, 124, 125, 126, 127,
-                            145, 146, 148, 152, 153, 154, 155, 167, 169, 170, 171, 172, 173, 184, 185,
-                            186, 211, 217, 228, 232, 233, 0,   32,  44,  47,  234, 256, 300, 0xFFFF};
+  const uint16_t codes[] = {0, 32, 44, 47, 234, 256, 300, 0xFFFF};
   for (uint16_t code : codes) {
     Listing l = DeviceListing();
     uint32_t at = l.nextCodePosition();
