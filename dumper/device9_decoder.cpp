@@ -8,9 +8,9 @@
 
 namespace {
 
-// The three pixel-shader constant forms print alike under their own names.
+// The shader-constant setters of pixel shaders and all the getters print alike under their own names.
 template <class P>
-int32_t DecodePixelShaderConstants(StreamFile** streams, uint16_t code, const wchar_t* label) {
+int32_t DecodeShaderConstants(StreamFile** streams, uint16_t code, const wchar_t* label) {
   return Decode<P>(streams, code, [label](const P& p) {
     Print(L"%s(" L" %i" L", pConstantData" L", %i" L" )\n", label, p.StartRegister, p.Count);
   });
@@ -51,10 +51,28 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<ShowCursorPayload>(streams, code, [](const ShowCursorPayload& p) {
         Print(L"ShowCursor(" L" %i" L" )\n", p.bShow);
       });
+    case CmdCreateAdditionalSwapChain:
+      return DecodeWhole<CreateAdditionalSwapChainPayload9>(
+          streams, code, L"CreateAdditionalSwapChain(" L" &PresentationParameters" L", &pSwapChain" L" )\n");
+    case CmdGetSwapChain: return DecodeWhole<GetSwapChainPayload>(streams, code, L"GetSwapChain(" L" &pSwapChain" L" )\n");
+    case CmdGetNumberOfSwapChains:
+      return DecodeWhole<GetNumberOfSwapChainsPayload>(streams, code, L"GetNumberOfSwapChains()\n");
     case CmdReset:
       return DecodeWhole<ResetPayload9>(streams, code, L"Reset(" L" &PresentationParameters" L" )\n");
     case CmdPresent:
       return DecodeWhole<PresentPayload>(streams, code, L"Present(" L" 0" L", 0" L", 0" L", 0" L" )\n");
+    case CmdGetRasterStatus:
+      return Decode<GetRasterStatusPayload9>(streams, code, [](const GetRasterStatusPayload9& p) {
+        Print(L"GetRasterStatus(" L" %i" L", &Status" L" )\n", p.SwapChain);
+      });
+    case CmdSetDialogBoxMode:
+      return Decode<SetDialogBoxModePayload>(streams, code, [](const SetDialogBoxModePayload& p) {
+        Print(L"SetDialogBoxMode(" L" %i" L" )\n", p.bEnableDialogs);
+      });
+    case CmdGetGammaRamp:
+      return Decode<GetGammaRampPayload9>(streams, code, [](const GetGammaRampPayload9& p) {
+        Print(L"GetGammaRamp(" L" %i" L", &Ramp" L" )\n", p.SwapChain);
+      });
     case CmdSetGammaRamp:
       return Decode<SetGammaRampPayload9>(streams, code, [](const SetGammaRampPayload9& p) {
         Print(L"SetGammaRamp(" L" %i" L", 0x%X" L", &Ramp" L" )\n", p.SwapChain, p.Flags);
@@ -66,6 +84,13 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
         Print(L"StretchRect(" L" lpSurf9_%i" L", pSourceRect" L", lpSurf9_%i" L", pDestRect"
               L", (D3DTEXTUREFILTERTYPE) %i" L" )\n",
               p.SourceSurface, p.DestSurface, p.Filter);
+      });
+    // Surface, rectangle and colour are not recorded.
+    case CmdColorFill: return DecodeWhole<ColorFillPayload>(streams, code, L"ColorFill()\n");
+    case CmdUpdateSurface:
+      return Decode<UpdateSurfacePayload>(streams, code, [](const UpdateSurfacePayload& p) {
+        Print(L"UpdateSurface(" L" lpSurf9_%i" L", pSourceRect" L", lpSurf9_%i" L", pDestPoint" L" )\n", p.SourceSurface,
+              p.DestinationSurface);
       });
     case CmdUpdateTexture:
       return Decode<UpdateTexturePayload>(streams, code, [](const UpdateTexturePayload& p) {
@@ -129,6 +154,10 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
         Print(L"CreateOffscreenPlainSurface(" L" %i" L", %i", p.Width, p.Height);
         PrintFormat(p.Format);
         Print(L", %s" L", &lpSurf9_%i" L", NULL" L" )\n", Pool9Name(p.Pool), nextId);
+      });
+    case CmdGetFrontBufferData:
+      return Decode<GetFrontBufferDataPayload>(streams, code, [](const GetFrontBufferDataPayload& p) {
+        Print(L"GetFrontBufferData(" L" %i" L", lpSurf9_%i" L" )\n", p.SwapChain, p.DestSurface);
       });
     case CmdGetBackBuffer:
       return Decode<GetBackBufferPayload9>(streams, code, [](const GetBackBufferPayload9& p) {
@@ -204,6 +233,14 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetTexturePayload>(streams, code, [](const SetTexturePayload& p) {
         Print(L"SetTexture(" L" %i" L", lpTex9_%i" L" )\n", p.Stage, p.Texture);
       });
+    case CmdGetRenderState:
+      return Decode<GetRenderStatePayload>(streams, code, [](const GetRenderStatePayload& p) {
+        Print(L"GetRenderState(" L" %s" L", &Value" L" )\n", RenderState9Name(p.State));
+      });
+    case CmdGetTextureStageState:
+      return Decode<GetTextureStageStatePayload>(streams, code, [](const GetTextureStageStatePayload& p) {
+        Print(L"GetTextureStageState(" L" %i" L", %s" L", &Value" L" )\n", p.Stage, TextureStageState9Name(p.Type));
+      });
     case CmdSetTextureStageState:
       return Decode<SetTextureStageStatePayload>(streams, code, [](const SetTextureStageStatePayload& p) {
         Print(L"SetTextureStageState(" L" %i" L", %s" L", 0x%X" L" )\n", p.Stage, TextureStageState9Name(p.Type), p.Value);
@@ -245,16 +282,30 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<CreateVertexShaderPayload9>(streams, code, [nextId](const CreateVertexShaderPayload9&) {
         Print(L"CreateVertexShader(" L" pFunction, &lpVertexShader9_%i" L" )\n", nextId);
       });
+    case CmdProcessVertices16:
+    case CmdProcessVertices32:
+      return Decode<ProcessVerticesPayload>(streams, code, [](const ProcessVerticesPayload& p) {
+        Print(L"ProcessVertices(" L" %i" L", %i" L", %i" L", lpVertBuf9_%i" L", 0x%X" L" )\n", p.SrcStartIndex,
+              p.DestIndex, p.VertexCount, p.DestBuffer, p.Flags);
+      });
     case CmdSetVertexShader:
       return Decode<SetVertexShaderPayload9>(streams, code, [](const SetVertexShaderPayload9& p) {
         Print(L"SetVertexShader(" L" lpVertexShader9_%i" L" )\n", p.Shader);
       });
+    case CmdGetVertexShader:
+      return DecodeWhole<GetVertexShaderPayload>(streams, code, L"GetVertexShader(" L" &pShader" L" )\n");
     case CmdSetVertexShaderConstantF:
       return DecodeWhole<SetVertexShaderConstantFPayload>(streams, code, L"SetVertexShaderConstantF()\n");
     case CmdSetVertexShaderConstantB:
       return DecodeWhole<SetVertexShaderConstantBPayload>(streams, code, L"SetVertexShaderConstantB()\n");
     case CmdSetVertexShaderConstantI:
       return DecodeWhole<SetVertexShaderConstantIPayload>(streams, code, L"SetVertexShaderConstantI()\n");
+    case CmdGetVertexShaderConstantF:
+      return DecodeShaderConstants<GetVertexShaderConstantFPayload>(streams, code, L"GetVertexShaderConstantF");
+    case CmdGetVertexShaderConstantB:
+      return DecodeShaderConstants<GetVertexShaderConstantBPayload>(streams, code, L"GetVertexShaderConstantB");
+    case CmdGetVertexShaderConstantI:
+      return DecodeShaderConstants<GetVertexShaderConstantIPayload>(streams, code, L"GetVertexShaderConstantI");
     case CmdCreateVertexDeclaration:
       return Decode<CreateVertexDeclarationPayload>(streams, code, [nextId](const CreateVertexDeclarationPayload&) {
         Print(L"CreateVertexDeclaration(" L" pElements, &lpVertDecl9_%i" L" )\n", nextId);
@@ -263,6 +314,8 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetVertexDeclarationPayload>(streams, code, [](const SetVertexDeclarationPayload& p) {
         Print(L"SetVertexDeclaration(" L" lpVertDecl9_%i" L" )\n", p.Decl);
       });
+    case CmdGetVertexDeclaration:
+      return DecodeWhole<GetVertexDeclarationPayload>(streams, code, L"GetVertexDeclaration(" L" &pDecl" L" )\n");
     case CmdSetFVF:
       return Decode<SetFVFPayload>(streams, code, [](const SetFVFPayload& p) {
         PrintText(L"SetFVF(" L" ");
@@ -278,12 +331,25 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
               p.OffsetInBytes, p.Stride);
       });
     // Every form carries the id alone.
+    case CmdGetStreamSource:
+      return Decode<GetStreamSourcePayload>(streams, code, [](const GetStreamSourcePayload& p) {
+        Print(L"GetStreamSource(" L" %i" L", &pStreamData" L", &OffsetInBytes" L", &Stride" L" )\n", p.StreamNumber);
+      });
+    case CmdSetStreamSourceFreq:
+      return Decode<SetStreamSourceFreqPayload>(streams, code, [](const SetStreamSourceFreqPayload& p) {
+        Print(L"SetStreamSourceFreq(" L" %i" L", 0x%X" L" )\n", p.StreamNumber, p.Setting);
+      });
+    case CmdGetStreamSourceFreq:
+      return Decode<GetStreamSourceFreqPayload>(streams, code, [](const GetStreamSourceFreqPayload& p) {
+        Print(L"GetStreamSourceFreq(" L" %i" L", &Setting" L" )\n", p.StreamNumber);
+      });
     case CmdSetIndices8:
     case CmdSetIndices16:
     case CmdSetIndices32:
       return Decode<SetIndicesPayload9>(streams, code, [](const SetIndicesPayload9& p) {
         Print(L"SetIndices(" L" lpIndexBuf9_%i" L" )\n", p.IndexData);
       });
+    case CmdGetIndices: return DecodeWhole<GetIndicesPayload>(streams, code, L"GetIndices(" L" &pIndexData" L" )\n");
     case CmdCreatePixelShader8:
     case CmdCreatePixelShader16:
     case CmdCreatePixelShader32:
@@ -294,12 +360,24 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetPixelShaderPayload9>(streams, code, [](const SetPixelShaderPayload9& p) {
         Print(L"SetPixelShader(" L" lpPixelShader9_%i" L" )\n", p.Shader);
       });
+    case CmdGetPixelShader:
+      return DecodeWhole<GetPixelShaderPayload>(streams, code, L"GetPixelShader(" L" &pShader" L" )\n");
     case CmdSetPixelShaderConstantF:
-      return DecodePixelShaderConstants<SetPixelShaderConstantFPayload>(streams, code, L"SetPixelShaderConstantF");
+      return DecodeShaderConstants<SetPixelShaderConstantFPayload>(streams, code, L"SetPixelShaderConstantF");
     case CmdSetPixelShaderConstantB:
-      return DecodePixelShaderConstants<SetPixelShaderConstantBPayload>(streams, code, L"SetPixelShaderConstantB");
+      return DecodeShaderConstants<SetPixelShaderConstantBPayload>(streams, code, L"SetPixelShaderConstantB");
     case CmdSetPixelShaderConstantI:
-      return DecodePixelShaderConstants<SetPixelShaderConstantIPayload>(streams, code, L"SetPixelShaderConstantI");
-    default: return UnknownDecoder::handleCommand(code, streams);
+      return DecodeShaderConstants<SetPixelShaderConstantIPayload>(streams, code, L"SetPixelShaderConstantI");
+    case CmdGetPixelShaderConstantF:
+      return DecodeShaderConstants<GetPixelShaderConstantFPayload>(streams, code, L"GetPixelShaderConstantF");
+    case CmdGetPixelShaderConstantB:
+      return DecodeShaderConstants<GetPixelShaderConstantBPayload>(streams, code, L"GetPixelShaderConstantB");
+    case CmdGetPixelShaderConstantI:
+      return DecodeShaderConstants<GetPixelShaderConstantIPayload>(streams, code, L"GetPixelShaderConstantI");
+    default: {
+      int32_t result = 0;
+      if (DecodeSharedDeviceCall(code, streams, &result)) return result;
+      return UnknownDecoder::handleCommand(code, streams);
+    }
   }
 }

@@ -48,13 +48,23 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, SetCursorPropertiesPayload{1, 2, 7}), Dev(56, "SetCursorProperties( 1, 2, lpSurf9_7 )"))
       .add(Rec(1, SetCursorPositionPayload{100, 200, 1}), Dev(57, "SetCursorPosition( 100, 200, 0x1 )"))
       .add(Rec(1, ShowCursorPayload{1}), Dev(58, "ShowCursor( 1 )"))
+      .add(Rec(1, CreateAdditionalSwapChainPayload9{kBlock}),
+           Dev(59, "CreateAdditionalSwapChain( &PresentationParameters, &pSwapChain )"))
+      .add(Rec(1, GetSwapChainPayload{}), Dev(60, "GetSwapChain( &pSwapChain )"))
+      .add(Rec(1, GetNumberOfSwapChainsPayload{}), Dev(61, "GetNumberOfSwapChains()"))
       .add(Rec(1, ResetPayload9{kBlock}), Dev(62, "Reset( &PresentationParameters )"))
       .add(Rec(1, PresentPayload{}), Dev(63, "Present( 0, 0, 0, 0 )"))
+      .add(Rec(1, GetRasterStatusPayload9{0}), Dev(64, "GetRasterStatus( 0, &Status )"))
+      .add(Rec(1, SetDialogBoxModePayload{1}), Dev(65, "SetDialogBoxMode( 1 )"))
       .add(Rec(1, SetGammaRampPayload9{1, 0x1, kBlock}), Dev(66, "SetGammaRamp( 1, 0x1, &Ramp )"))
+      .add(Rec(1, GetGammaRampPayload9{1}), Dev(67, "GetGammaRamp( 1, &Ramp )"))
       .add(Rec(1, BeginScenePayload{}), Dev(68, "BeginScene( )"))
       .add(Rec(1, EndScenePayload{}), Dev(69, "EndScene( )"))
       .add(Rec(1, StretchRectPayload{3, kRect, 4, NullStructureRecord, 2}),
            Dev(73, "StretchRect( lpSurf9_3, pSourceRect, lpSurf9_4, pDestRect, (D3DTEXTUREFILTERTYPE) 2 )"))
+      .add(Rec(1, ColorFillPayload{}), Dev(74, "ColorFill()"))
+      .add(Rec(1, UpdateSurfacePayload{3, kRect, 4, NullStructureRecord}),
+           Dev(75, "UpdateSurface( lpSurf9_3, pSourceRect, lpSurf9_4, pDestPoint )"))
       .add(Rec(1, UpdateTexturePayload{5, 6}), Dev(76, "UpdateTexture( lpTex9_5, lpTex9_6 )"))
       .add(Rec(1, CreateTexturePayload{256, 256, 1, 0, 21, 1}),
            Dev(80, "CreateTexture( 256, 256, 1, 0, D3D_A8R8G8B8, D3DPOOL_MANAGED, &lpTex9_2 )"))
@@ -79,6 +89,7 @@ ListingCase EveryDecodedCode() {
            Dev(88, "CreateOffscreenPlainSurface( 64, 64, D3D_A8R8G8B8, D3DPOOL_SYSTEMMEM, &lpSurf9_6, NULL )"))
       .add(Create(IID_IDirect3DSurface9), CreatedLine(6, IID_IDirect3DSurface9))
       .add(Rec(1, GetBackBufferPayload9{0, 1, 0}), Dev(96, "GetBackBuffer( 0, 1, 0, &lpSurf9_?? )"))
+      .add(Rec(1, GetFrontBufferDataPayload{0, 6}), Dev(98, "GetFrontBufferData( 0, lpSurf9_6 )"))
       .add(Rec(1, SetRenderTargetPayload9{0, 6}), Dev(99, "SetRenderTarget( 0, lpSurf9_6 )"))
       .add(Rec(1, SetRenderTargetPayload9{1, 0}), Dev(99, "SetRenderTarget( 1, lpSurf9_0 )"))
       .add(Rec(1, GetRenderTargetPayload9{0}), Dev(100, "GetRenderTarget( 0, &lpSurf9_?? )"))
@@ -93,11 +104,20 @@ ListingCase EveryDecodedCode() {
            Dev(104, "Clear( 2, pRects, D3DCLEAR_TARGET|D3DCLEAR_ZBUFFER|D3DCLEAR_STENCIL, 0x80FF00FF, 0.500000, 0x1 )"))
       .add(Rec(1, SetTransformPayload{2, kBlock}), Dev(112, "SetTransform( 2, &Matrix )"))
       .add(Rec(1, SetTransformPayload{259, kBlock}), Dev(113, "SetTransform( 259, &Matrix )"))
+      .add(Rec(1, GetTransformPayload{3}), Dev(114, "GetTransform( 3, &Matrix )"))
+      .add(Rec(1, MultiplyTransformPayload{256, kBlock}), Dev(115, "MultiplyTransform( 256, &Matrix )"))
       .add(Rec(1, SetViewportPayload{kBlock}), Dev(116, "SetViewport( &Viewport )"))
       .add(Rec(1, GetViewportPayload{}), Dev(117, "GetViewport( &Viewport )"))
       .add(Rec(1, SetMaterialPayload{kBlock}), Dev(118, "SetMaterial( &Material )"))
+      .add(Rec(1, GetMaterialPayload{}), Dev(119, "GetMaterial( &Material )"))
       .add(Rec(1, SetLightPayload{3, kBlock}), Dev(120, "SetLight( 3, &Light )"))
+      .add(Rec(1, GetLightPayload{3}), Dev(121, "GetLight( 3, &Light )"))
       .add(Rec(1, LightEnablePayload{3, 1}), Dev(122, "LightEnable( 3, 1 )"))
+      .add(Rec(1, GetLightEnablePayload{3}), Dev(123, "GetLightEnable( 3, &Enable )"))
+      .add(Rec(1, SetClipPlanePayload{0, kBlock}), Dev(124, "SetClipPlane( 0, &Plane )"))
+      .add(Rec(1, GetClipPlanePayload{0}), Dev(125, "GetClipPlane( 0, &Plane )"))
+      .add(Rec(1, SetClipStatusPayload{kBlock}), Dev(126, "SetClipStatus( &ClipStatus )"))
+      .add(Rec(1, GetClipStatusPayload{}), Dev(127, "GetClipStatus( &ClipStatus )"))
       .add(Rec(1, SetScissorRectPayload{kRect}), Dev(128, "SetScissorRect( &rect )"))
       .add(Rec(1, GetScissorRectPayload{}), Dev(129, "GetScissorRect( &rect )"))
       .add(Rec(1, SetSoftwareVertexProcessingPayload{2}), Dev(130, "SetSoftwareVertexProcessing( TRUE )"))
@@ -114,9 +134,17 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, SetRenderStatePayload{7, 1}), Dev(144, "SetRenderState( D3DRS_ZENABLE, 0x1 )"))
       .add(Rec(1, SetRenderStatePayload{10, 0xABCD}), Dev(144, "SetRenderState( Unknown, 0xABCD )"))
       .add(Rec(1, SetRenderStatePayload{209, 5}), Dev(144, "SetRenderState( D3DRS_BLENDOPALPHA, 0x5 )"))
+      .add(Rec(1, GetRenderStatePayload{209}), Dev(145, "GetRenderState( D3DRS_BLENDOPALPHA, &Value )"))
+      .add(Rec(1, GetRenderStatePayload{10}), Dev(145, "GetRenderState( Unknown, &Value )"))
+      .add(Rec(1, GetTexturePayload{1}), Dev(146, "GetTexture( 1, &pTexture )"))
       .add(Rec(1, SetTexturePayload{0, 2}), Dev(147, "SetTexture( 0, lpTex9_2 )"))
       .add(Rec(1, SetTextureStageStatePayload{1, 1, 4}), Dev(149, "SetTextureStageState( 1, D3DTSS_COLOROP, 0x4 )"))
       .add(Rec(1, SetTextureStageStatePayload{0, 13, 4}), Dev(149, "SetTextureStageState( 0, , 0x4 )"))
+      .add(Rec(1, GetTextureStageStatePayload{1, 1}), Dev(148, "GetTextureStageState( 1, D3DTSS_COLOROP, &Value )"))
+      .add(Rec(1, SetPaletteEntriesPayload{2, kBlock}), Dev(152, "SetPaletteEntries( 2, &Entries )"))
+      .add(Rec(1, GetPaletteEntriesPayload{2}), Dev(153, "GetPaletteEntries( 2, &Entries )"))
+      .add(Rec(1, SetCurrentTexturePalettePayload{2}), Dev(154, "SetCurrentTexturePalette( 2 )"))
+      .add(Rec(1, GetCurrentTexturePalettePayload{}), Dev(155, "GetCurrentTexturePalette( &PaletteNumber )"))
       .add(Rec(1, GetSamplerStatePayload{0, 1}), Dev(150, "GetSamplerState( 0, D3DSAMP_ADDRESSU, &Value )"))
       .add(Rec(1, GetSamplerStatePayload{2, 14}), Dev(150, "GetSamplerState( 2, Unknown, &Value )"))
       .add(Rec(1, SetSamplerStatePayload{1, 5, 2}), Dev(151, "SetSamplerState( 1, D3DSAMP_MAGFILTER, 0x2 )"))
@@ -135,19 +163,30 @@ ListingCase EveryDecodedCode() {
            Dev(165, "DrawIndexedPrimitive( D3DPT_TRIANGLESTRIP, -5, 0, 4, 0, 2 )"))
       .add(Rec(1, DrawPrimitiveUPPayload{4, 2, 24, kBlock}),
            Dev(166, "DrawPrimitiveUP( D3DPT_TRIANGLELIST, 2, pVertexStreamZeroData, 24 )"))
+      .add(Rec(1, DrawIndexedPrimitiveUPPayload{}), Dev(167, "DrawIndexedPrimitiveUP()"))
+      .add(Rec(1, ProcessVerticesPayload{0, 4, 100, 4, 1}), Dev(169, "ProcessVertices( 0, 4, 100, lpVertBuf9_4, 0x1 )"))
+      .add(Rec(1, ProcessVerticesPayload{0, 70000, 3, 0, 0}), Dev(170, "ProcessVertices( 0, 70000, 3, lpVertBuf9_0, 0x0 )"))
+      .add(Rec(1, DrawRectPatchPayload{}), Dev(171, "DrawRectPatch()"))
+      .add(Rec(1, DrawTriPatchPayload{}), Dev(172, "DrawTriPatch()"))
+      .add(Rec(1, DeletePatchPayload{}), Dev(173, "DeletePatch()"))
       .add(Rec(1, CreateVertexShaderPayload9{1}), Dev(176, "CreateVertexShader( pFunction, &lpVertexShader9_9 )"))
       .add(Create(IID_IDirect3DVertexShader9), CreatedLine(9, IID_IDirect3DVertexShader9))
       .add(Rec(1, CreateVertexShaderPayload9{300}), Dev(177, "CreateVertexShader( pFunction, &lpVertexShader9_10 )"))
       .add(Rec(1, CreateVertexShaderPayload9{63356}), Dev(178, "CreateVertexShader( pFunction, &lpVertexShader9_10 )"))
       .add(Rec(1, SetVertexShaderPayload9{9}), Dev(179, "SetVertexShader( lpVertexShader9_9 )"))
       .add(Rec(1, SetVertexShaderPayload9{0}), Dev(179, "SetVertexShader( lpVertexShader9_0 )"))
+      .add(Rec(1, GetVertexShaderPayload{}), Dev(180, "GetVertexShader( &pShader )"))
       .add(Rec(1, SetVertexShaderConstantFPayload{0, 2, kBlock}), Dev(187, "SetVertexShaderConstantF()"))
       .add(Rec(1, SetVertexShaderConstantBPayload{1, 3, kBlock}), Dev(188, "SetVertexShaderConstantB()"))
       .add(Rec(1, SetVertexShaderConstantIPayload{4, 1, kBlock}), Dev(189, "SetVertexShaderConstantI()"))
       .add(Rec(1, SetVertexShaderConstantFPayload{8, 0, nullptr}), Dev(187, "SetVertexShaderConstantF()"))
+      .add(Rec(1, GetVertexShaderConstantFPayload{0, 2}), Dev(190, "GetVertexShaderConstantF( 0, pConstantData, 2 )"))
+      .add(Rec(1, GetVertexShaderConstantBPayload{1, 3}), Dev(191, "GetVertexShaderConstantB( 1, pConstantData, 3 )"))
+      .add(Rec(1, GetVertexShaderConstantIPayload{300, 1}), Dev(192, "GetVertexShaderConstantI( 300, pConstantData, 1 )"))
       .add(Rec(1, CreateVertexDeclarationPayload{4}), Dev(193, "CreateVertexDeclaration( pElements, &lpVertDecl9_10 )"))
       .add(Create(IID_IDirect3DVertexDeclaration9), CreatedLine(10, IID_IDirect3DVertexDeclaration9))
       .add(Rec(1, SetVertexDeclarationPayload{10}), Dev(194, "SetVertexDeclaration( lpVertDecl9_10 )"))
+      .add(Rec(1, GetVertexDeclarationPayload{}), Dev(195, "GetVertexDeclaration( &pDecl )"))
       .add(Rec(1, SetFVFPayload{0}), Dev(196, "SetFVF( D3DFVF_TEX0 )"))
       .add(Rec(1, SetFVFPayload{0x142}), Dev(196, "SetFVF( D3DFVF_XYZ|D3DFVF_DIFFUSE|D3DFVF_TEX1 )"))
       .add(Rec(1, GetFVFPayload{}), Dev(197, "GetFVF(, &FVF )"))
@@ -155,20 +194,28 @@ ListingCase EveryDecodedCode() {
       .add(Rec(1, SetStreamSourcePayload9{1, 4, 256, 32}), Dev(209, "SetStreamSource( 1, lpVertBuf9_4, 256, 32 )"))
       .add(Rec(1, SetStreamSourcePayload9{0, 4, 65536, 32}), Dev(210, "SetStreamSource( 0, lpVertBuf9_4, 65536, 32 )"))
       .add(Rec(1, SetStreamSourcePayload9{2, 0, 0, 0, true}), Dev(210, "SetStreamSource( 2, lpVertBuf9_0, 0, 0 )"))
+      .add(Rec(1, GetStreamSourcePayload{1}), Dev(211, "GetStreamSource( 1, &pStreamData, &OffsetInBytes, &Stride )"))
+      .add(Rec(1, SetStreamSourceFreqPayload{1, 0x40000001}), Dev(212, "SetStreamSourceFreq( 1, 0x40000001 )"))
+      .add(Rec(1, GetStreamSourceFreqPayload{1}), Dev(213, "GetStreamSourceFreq( 1, &Setting )"))
       .add(Rec(1, SetIndicesPayload9{5}), Dev(214, "SetIndices( lpIndexBuf9_5 )"))
       // The capture library writes 214 alone; the other two forms carry the id just the same.
       .add(Raw(1, CmdSetIndices16, {5, 0, 0, 0}), Dev(215, "SetIndices( lpIndexBuf9_5 )"))
       .add(Raw(1, CmdSetIndices32, {0, 0, 0, 0}), Dev(216, "SetIndices( lpIndexBuf9_0 )"))
+      .add(Rec(1, GetIndicesPayload{}), Dev(217, "GetIndices( &pIndexData )"))
       .add(Rec(1, CreatePixelShaderPayload{20}), Dev(224, "CreatePixelShader( pFunction, lpPixelShader9_11 )"))
       .add(Create(IID_IDirect3DPixelShader9), CreatedLine(11, IID_IDirect3DPixelShader9))
       .add(Rec(1, CreatePixelShaderPayload{300}), Dev(225, "CreatePixelShader( pFunction, lpPixelShader9_12 )"))
       .add(Rec(1, CreatePixelShaderPayload{63356}), Dev(226, "CreatePixelShader( pFunction, lpPixelShader9_12 )"))
       .add(Rec(1, SetPixelShaderPayload9{11}), Dev(227, "SetPixelShader( lpPixelShader9_11 )"))
       .add(Rec(1, SetPixelShaderPayload9{12}), Dev(227, "SetPixelShader( lpPixelShader9_12 )"))
+      .add(Rec(1, GetPixelShaderPayload{}), Dev(228, "GetPixelShader( &pShader )"))
       .add(Rec(1, SetPixelShaderConstantFPayload{0, 2, kBlock}), Dev(234, "SetPixelShaderConstantF( 0, pConstantData, 2 )"))
       .add(Rec(1, SetPixelShaderConstantBPayload{3, 1, kBlock}), Dev(235, "SetPixelShaderConstantB( 3, pConstantData, 1 )"))
       .add(Rec(1, SetPixelShaderConstantIPayload{300, 0, nullptr}),
            Dev(236, "SetPixelShaderConstantI( 300, pConstantData, 0 )"))
+      .add(Rec(1, GetPixelShaderConstantFPayload{0, 2}), Dev(237, "GetPixelShaderConstantF( 0, pConstantData, 2 )"))
+      .add(Rec(1, GetPixelShaderConstantBPayload{3, 1}), Dev(238, "GetPixelShaderConstantB( 3, pConstantData, 1 )"))
+      .add(Rec(1, GetPixelShaderConstantIPayload{300, 4}), Dev(239, "GetPixelShaderConstantI( 300, pConstantData, 4 )"))
       .add(Rec(1, AddRefPayload{}), Dev(17, "AddRef()"))
       .add(Rec(1, ReleasePayload{}), Dev(18, "Release()"))
       .add(Rec(1, QueryInterfacePayload{&IID_IDirect3DDevice9}),
@@ -176,15 +223,12 @@ ListingCase EveryDecodedCode() {
   return l.done("EveryDecodedCodePrintsItsLine");
 }
 
-// Codes that a Direct3D 9 device writes but the decoder does not list, codes of the Direct3D 8
-// column only, and codes outside the device's range: each ends the dump after the prefix.
+// Codes of the Direct3D 8 column only, and codes outside the device's range: each ends the dump
+// after the prefix.
 std::vector<ListingCase> UndecodedCodes() {
   std::vector<ListingCase> cases;
-  const uint16_t codes[] = {59,  60,  61,  64,  65,  67,  74,  75,  98,  114, 115, 119, 121, 123, 124, 125,
-                            126, 127, 145, 146, 148, 152, 153, 154, 155, 167, 169, 170, 171, 172, 173, 180,
-                            190, 191, 192, 195, 211, 212, 213, 217, 228, 237, 238, 239, 50,  70,  72,  87,
-                            97,  138, 139, 140, 181, 182, 183, 184, 185, 186, 229, 230, 231, 232, 233, 0,
-                            1,   32,  44,  47,  71,  240, 256, 300, 0xFFFF};
+  const uint16_t codes[] = {50,  70,  72,  87,  97,  138, 139, 140, 181, 182, 183, 184, 185, 186, 229, 230,
+                            231, 232, 233, 0,   1,   32,  44,  47,  71,  240, 256, 300, 0xFFFF};
   for (uint16_t code : codes) {
     Listing l = DeviceListing();
     uint32_t at = l.nextCodePosition();
