@@ -46,10 +46,14 @@ int32_t Surface8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
   return UnknownDecoder::handleCommand(code, streams);
 }
 
-// Priorities, GetDC and ReleaseDC of Direct3D 9 surfaces are not decoded: they end the dump.
+// The device context is not recorded.
 int32_t Surface9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
   Print(L"%3i: lpSurf9_%i->", code, id());
   int32_t result = 0;
   if (DecodeSurface(code, streams, PrintLockFlags9, &result)) return result;
-  return UnknownDecoder::handleCommand(code, streams);
+  switch (code) {
+    case CmdGetDC: return DecodeWhole<GetDCPayload>(streams, code, L"GetDC(" L" &hdc" L" )\n");
+    case CmdReleaseDC: return DecodeWhole<ReleaseDCPayload>(streams, code, L"ReleaseDC(" L" hdc" L" )\n");
+    default: return ResourceDecoder::handleCommand(code, streams);
+  }
 }

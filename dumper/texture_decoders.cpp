@@ -17,8 +17,8 @@ void PrintLockRectangle(const void* rect) {
   Print(L", { %i, %i, %i, %i }", r.left, r.top, r.right, r.bottom);
 }
 
-// Level descriptions, LOD and level count print alike on all three kinds of texture; false
-// for a code that is not among them.
+// Level descriptions, LOD, level count and mipmap generation print alike on all three kinds of
+// texture; false for a code that is not among them.
 bool DecodeTextureCommon(uint16_t code, StreamFile** streams, int32_t* result) {
   switch (code) {
     case CmdGetLevelDesc:
@@ -34,6 +34,18 @@ bool DecodeTextureCommon(uint16_t code, StreamFile** streams, int32_t* result) {
     case CmdGetLOD: *result = DecodeWhole<GetLODPayload>(streams, code, L"GetLOD(" L" )\n"); return true;
     case CmdGetLevelCount:
       *result = DecodeWhole<GetLevelCountPayload>(streams, code, L"GetLevelCount(" L" )\n");
+      return true;
+    // Direct3D 9 textures only.
+    case CmdSetAutoGenFilterType:
+      *result = Decode<SetAutoGenFilterTypePayload>(streams, code, [](const SetAutoGenFilterTypePayload& p) {
+        Print(L"SetAutoGenFilterType(" L" (D3DTEXTUREFILTERTYPE) %i" L" )\n", p.FilterType);
+      });
+      return true;
+    case CmdGetAutoGenFilterType:
+      *result = DecodeWhole<GetAutoGenFilterTypePayload>(streams, code, L"GetAutoGenFilterType(" L" )\n");
+      return true;
+    case CmdGenerateMipSubLevels:
+      *result = DecodeWhole<GenerateMipSubLevelsPayload>(streams, code, L"GenerateMipSubLevels(" L" )\n");
       return true;
     default: return false;
   }

@@ -78,13 +78,27 @@ ListingCase Surface9() {
       .add(Rec(1, GetDescPayload{}), Line(p, 269, "GetDesc( )"))
       .add(Rec(1, SurfaceLockRectPayload{kRect, 0x4010}),
            Line(p, 267, "LockRect( &LockedRect, { 0, 0, 64, 32 }, D3DLOCK_READONLY|D3DLOCK_DONOTWAIT )"))
-      .add(Rec(1, SurfaceUnlockRectPayload{}), Line(p, 268, "Unlock()"));
-  return EndsWithUnknown(l, Rec(1, GetDCPayload{}), p, 281).done("Surface9PrintsItsCodesAndStopsAtGetDC");
+      .add(Rec(1, SurfaceUnlockRectPayload{}), Line(p, 268, "Unlock()"))
+      .add(Rec(1, GetDCPayload{}), Line(p, 281, "GetDC( &hdc )"))
+      .add(Rec(1, ReleaseDCPayload{}), Line(p, 282, "ReleaseDC( hdc )"));
+  // Mipmaps are the textures' own: a surface never writes them.
+  return EndsWithUnknown(l, Rec(1, GenerateMipSubLevelsPayload{}), p, 277)
+      .done("Surface9PrintsItsCodesAndStopsAtATextureCode");
 }
 
+// The resource methods that Direct3D 9 surfaces share with textures and buffers.
 ListingCase Surface9Priority() {
+  const char* p = "lpSurf9_1->";
   Listing l = ObjectListing(IID_IDirect3DSurface9);
-  return EndsWithUnknown(l, Rec(1, SetPriorityPayload{3}), "lpSurf9_1->", 260).done("Surface9PriorityEndsTheDump");
+  l.add(Rec(1, SetPriorityPayload{3}), Line(p, 260, "SetPriority( 3 )"))
+      .add(Rec(1, SetPriorityPayload{70000}), Line(p, 261, "SetPriority( 70000 )"))
+      .add(Rec(1, GetPriorityPayload{}), Line(p, 262, "GetPriority()"))
+      .add(Rec(1, PreLoadPayload{}), Line(p, 263, "PreLoad()"))
+      .add(Rec(1, GetTypePayload{}), Line(p, 264, "GetType()"))
+      .add(Rec(1, SetPrivateDataPayload{}), Line(p, 257, "SetPrivateData()"))
+      .add(Rec(1, GetPrivateDataPayload{}), Line(p, 258, "GetPrivateData()"))
+      .add(Rec(1, FreePrivateDataPayload{}), Line(p, 259, "FreePrivateData()"));
+  return l.done("Surface9PrintsThePriorityGroup");
 }
 
 ListingCase ShadersAndDeclarations() {
@@ -124,8 +138,12 @@ ListingCase Textures9() {
       .add(Rec(2, GetCubeMapSurfacePayload{1, 0}), "278: lpTex9_2->GetCubeMapSurface( 1, 0, &lpSurf9_?? )\n")
       .add(Rec(2, GetPriorityPayload{}), "262: lpTex9_2->GetPriority()\n")
       .add(Rec(3, GetVolumeLevelPayload{1}), "278: lpTex9_3->GetVolumeLevel(, 1, &lpVol9_?? )\n")
-      .add(Rec(3, SetPriorityPayload{70000}), "261: lpTex9_3->SetPriority( 70000 )\n");
-  return EndsWithUnknown(l, Rec(1, GenerateMipSubLevelsPayload{}), "lpTex9_1->", 277).done("Textures9AndTheirUndecodedCodes");
+      .add(Rec(3, SetPriorityPayload{70000}), "261: lpTex9_3->SetPriority( 70000 )\n")
+      .add(Rec(1, SetAutoGenFilterTypePayload{2}), "275: lpTex9_1->SetAutoGenFilterType( (D3DTEXTUREFILTERTYPE) 2 )\n")
+      .add(Rec(2, GetAutoGenFilterTypePayload{}), "276: lpTex9_2->GetAutoGenFilterType( )\n")
+      .add(Rec(3, GenerateMipSubLevelsPayload{}), "277: lpTex9_3->GenerateMipSubLevels( )\n");
+  // Device contexts are the surfaces' own: a texture never writes them.
+  return EndsWithUnknown(l, Rec(1, GetDCPayload{}), "lpTex9_1->", 281).done("Textures9AndTheirUndecodedCodes");
 }
 
 ListingCase Buffers9() {
