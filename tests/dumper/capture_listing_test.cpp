@@ -104,7 +104,8 @@ TEST_F(CapturedSample, NamesTheCallsInTheOrderTheProgramMadeThem) {
       "CreateVertexBuffer", "Lock", "Unlock", "CreateIndexBuffer", "Lock", "Unlock",
       "CreateTexture", "LockRect", "Unlock", "GetSurfaceLevel", "GetDesc", "Release",
       "SetRenderState", "SetRenderState", "SetTextureStageState", "SetTexture", "SetVertexShader",
-      "SetStreamSource", "SetIndices"};
+      "SetStreamSource", "SetIndices", "GetTransform", "SetClipPlane", "GetRasterStatus", "GetRenderState",
+      "GetRenderTarget", "GetDepthStencilSurface", "SetRenderTarget", "Release", "Release"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
   for (const char* last : {"SetTexture", "SetStreamSource", "SetIndices", "Release", "Release", "Release", "Release", "Release"})
     expected.push_back(last);
@@ -132,6 +133,13 @@ TEST_F(CapturedSample, ArgumentsNameTheCapturedObjects) {
       "179: lpD3DDev8_2->SetVertexShader( D3DFVF_XYZRHW|D3DFVF_DIFFUSE|D3DFVF_TEX1 )",
       "208: lpD3DDev8_2->SetStreamSource( 0, lpVertBuf8_3, 28 )",
       "214: lpD3DDev8_2->SetIndices( lpIndexBuf8_4, 0 )",
+      "114: lpD3DDev8_2->GetTransform( 2, &Matrix )",
+      "124: lpD3DDev8_2->SetClipPlane( 0, &Plane )",
+      " 64: lpD3DDev8_2->GetRasterStatus( &Status )",
+      "145: lpD3DDev8_2->GetRenderState( D3DRS_LIGHTING, &Value )",
+      "100: lpD3DDev8_2->GetRenderTarget( &lpSurf8_?? )",
+      "103: lpD3DDev8_2->GetDepthStencilSurface( &lpSurf8_?? )",
+      " 99: lpD3DDev8_2->SetRenderTarget( lpSurf8_7, lpSurf8_8 )",
       "104: lpD3DDev8_2->Clear( 0, 0, D3DCLEAR_TARGET|D3DCLEAR_ZBUFFER, 0xFF202020, 1.000000, 0x0 )",
       "160: lpD3DDev8_2->DrawPrimitive( D3DPT_TRIANGLELIST, 0, 1 )",
       "163: lpD3DDev8_2->DrawIndexedPrimitive( D3DPT_TRIANGLELIST, 0, 3, 0, 1 )",
@@ -174,6 +182,7 @@ TEST_F(CapturedSample9, NamesTheCallsInTheOrderTheProgramMadeThem) {
       "CreateStateBlock", "BeginStateBlock", "SetRenderState", "EndStateBlock", "Apply", "Capture",
       "GetBackBuffer", "GetRenderTarget", "GetDepthStencilSurface", "SetRenderTarget", "SetDepthStencilSurface",
       "CreateOffscreenPlainSurface", "SetScissorRect",
+      "GetRasterStatus", "GetTransform", "SetClipPlane", "GetRenderState", "GetVertexShader",
       "SetRenderState", "SetRenderState", "SetSamplerState", "SetTextureStageState", "SetTexture", "SetFVF",
       "SetStreamSource", "SetIndices"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
@@ -213,6 +222,11 @@ TEST_F(CapturedSample9, ArgumentsNameTheCapturedObjects) {
       " 99: lpD3DDev9_2->SetRenderTarget( 0, lpSurf9_12 )",
       "101: lpD3DDev9_2->SetDepthStencilSurface( lpSurf9_13 )",
       "128: lpD3DDev9_2->SetScissorRect( &rect )",
+      " 64: lpD3DDev9_2->GetRasterStatus( 0, &Status )",
+      "114: lpD3DDev9_2->GetTransform( 2, &Matrix )",
+      "124: lpD3DDev9_2->SetClipPlane( 0, &Plane )",
+      "145: lpD3DDev9_2->GetRenderState( D3DRS_ZENABLE, &Value )",
+      "180: lpD3DDev9_2->GetVertexShader( &pShader )",
       "151: lpD3DDev9_2->SetSamplerState( 0, D3DSAMP_MINFILTER, 0x1 )",
       "147: lpD3DDev9_2->SetTexture( 0, lpTex9_5 )",
       "196: lpD3DDev9_2->SetFVF( D3DFVF_XYZRHW|D3DFVF_DIFFUSE|D3DFVF_TEX1 )",

@@ -5,8 +5,9 @@
 // loads the capture library, takes Direct3DCreate9 from it and makes one fixed series of
 // Direct3D 9 calls: adapter queries, a device, buffers and a texture filled through locks, a
 // vertex declaration, two shaders with constants, state blocks, render-target and surface
-// calls, and two frames of three kinds of draw. The streams land in the current directory.
-// Exit code 0 when every call succeeded, else the number of the step that failed.
+// calls, getters, a clip plane and two frames of three kinds of draw. The streams land in the
+// current directory. Exit code 0 when every call succeeded, else the number of the step that
+// failed.
 #include <windows.h>
 #include <d3d9.h>
 #include <shellapi.h>
@@ -152,6 +153,17 @@ int Run(HINSTANCE instance, const wchar_t* captureLibrary) {
   if (FAILED(device->CreateOffscreenPlainSurface(64, 64, mode.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr))) return 50;
   RECT scissor = {0, 0, 64, 64};
   if (FAILED(device->SetScissorRect(&scissor))) return 51;
+  // Wine may not know the raster position; the call is recorded either way.
+  D3DRASTER_STATUS raster;
+  device->GetRasterStatus(0, &raster);
+  D3DMATRIX view;
+  if (FAILED(device->GetTransform(D3DTS_VIEW, &view))) return 53;
+  const float plane[4] = {0, 0, 1, 0};
+  if (FAILED(device->SetClipPlane(0, plane))) return 54;
+  DWORD zEnable = 0;
+  if (FAILED(device->GetRenderState(D3DRS_ZENABLE, &zEnable))) return 55;
+  IDirect3DVertexShader9* noShader = nullptr;
+  if (FAILED(device->GetVertexShader(&noShader)) || noShader) return 56;
 
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);

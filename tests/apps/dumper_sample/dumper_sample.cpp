@@ -4,7 +4,8 @@
 //
 // loads the capture library, takes Direct3DCreate8 from it and makes one fixed series of
 // Direct3D 8 calls: adapter queries, a device, a vertex buffer, an index buffer and a texture
-// filled through locks, a surface level, render states and two frames of three kinds of draw.
+// filled through locks, a surface level, render states, getters, a clip plane, the render
+// target set anew and two frames of three kinds of draw.
 // The streams land in the current directory. Exit code 0 when every call succeeded, else the
 // number of the step that failed.
 #include <windows.h>
@@ -108,6 +109,22 @@ int Run(HINSTANCE instance, const wchar_t* captureLibrary) {
   device->SetVertexShader(kFvf);
   device->SetStreamSource(0, vertices, sizeof(Vertex));
   device->SetIndices(indices, 0);
+  D3DMATRIX view;
+  if (FAILED(device->GetTransform(D3DTS_VIEW, &view))) return 26;
+  const float plane[4] = {0, 0, 1, 0};
+  if (FAILED(device->SetClipPlane(0, plane))) return 27;
+  // Wine may not know the raster position; the call is recorded either way.
+  D3DRASTER_STATUS raster;
+  device->GetRasterStatus(&raster);
+  DWORD lighting = 1;
+  if (FAILED(device->GetRenderState(D3DRS_LIGHTING, &lighting)) || lighting) return 28;
+  IDirect3DSurface8* renderTarget = nullptr;
+  if (FAILED(device->GetRenderTarget(&renderTarget))) return 29;
+  IDirect3DSurface8* depth = nullptr;
+  if (FAILED(device->GetDepthStencilSurface(&depth))) return 30;
+  if (FAILED(device->SetRenderTarget(renderTarget, depth))) return 31;
+  depth->Release();
+  renderTarget->Release();
   for (int frame = 0; frame < 2; ++frame) {
     if (FAILED(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020, 1.0f, 0))) return 19;
     if (FAILED(device->BeginScene())) return 20;
