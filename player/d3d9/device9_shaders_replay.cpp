@@ -1,0 +1,215 @@
+// Device9Replay: shaders, declarations, shader constants, FVF and state blocks. Shaders and
+// declarations are replay objects of their own; the device holds one replay reference on each
+// one it has bound.
+#include <new>
+#include "device9_replay.h"
+#include "d3d8/replay_dispatch.h"
+#include "shader9_replay.h"
+#include "state_block9_replay.h"
+#include "vertex_declaration9_replay.h"
+
+namespace {
+const DWORD* Tokens(const void* block) { return static_cast<const DWORD*>(block); }
+
+// A new replay object of a created real object; a failed creation makes nothing and ends
+// playback, and so does a replay object that cannot be had (the real reference goes back).
+template <class Replay, class Real>
+int32_t AdoptCounted(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
+  if (FAILED(hr)) return hr;
+  if (!real) return ReplayFailure;
+  if (!new (std::nothrow) Replay(real, device, table)) {
+    real->Release();
+    return E_OUTOFMEMORY;
+  }
+  return hr;
+}
+
+constexpr uint32_t FirstStateBlockType = D3DSBT_ALL, LastStateBlockType = D3DSBT_VERTEXSTATE;
+}  // namespace
+
+// ---- bindings ----
+
+// The new reference comes first, so that setting the bound object again keeps it alive while
+// only the binding holds it.
+template <class Replay>
+void Device9Replay::rebind(Replay** bound, Replay* object) {
+  if (object) object->AddRef();
+  Replay* old = *bound;
+  *bound = object;
+  if (old) old->Release();
+}
+
+void Device9Replay::releaseBindings() {
+  rebind(&boundVertexShader_, static_cast<VertexShader9Replay*>(nullptr));
+  rebind(&boundDeclaration_, static_cast<VertexDeclaration9Replay*>(nullptr));
+  rebind(&boundPixelShader_, static_cast<PixelShader9Replay*>(nullptr));
+}
+
+// ---- vertex shaders ----
+
+int32_t Device9Replay::createVertexShader(const CreateVertexShaderPayload9& p) {
+  IDirect3DVertexShader9* shader = nullptr;
+  HRESULT hr = realDevice_->CreateVertexShader(Tokens(p.Function), &shader);
+  return AdoptCounted<VertexShader9Replay>(hr, shader, this, table());
+}
+
+int32_t Device9Replay::setVertexShader(const SetVertexShaderPayload9& p) {
+  VertexShader9Replay* shader = nullptr;
+  if (!FindReplayObject(*table(), p.Shader, &shader)) return ReplayFailure;
+  HRESULT hr = realDevice_->SetVertexShader(shader ? shader->shader() : nullptr);
+  rebind(&boundVertexShader_, shader);
+  return hr;
+}
+
+// The capture library handed the game the bound intercept with a reference of its own, which
+// the recorded Release on that id gives back; a shader it did not know went out real, and its
+// release went unrecorded.
+int32_t Device9Replay::getVertexShader(const GetVertexShaderPayload&) {
+  IDirect3DVertexShader9* shader = nullptr;
+  if (FAILED(realDevice_->GetVertexShader(&shader)) || !shader) return 0;
+  if (boundVertexShader_)
+    boundVertexShader_->AddRef();
+  else
+    shader->Release();
+  return 0;
+}
+
+// ---- pixel shaders ----
+
+int32_t Device9Replay::createPixelShader(const CreatePixelShaderPayload& p) {
+  IDirect3DPixelShader9* shader = nullptr;
+  HRESULT hr = realDevice_->CreatePixelShader(Tokens(p.Function), &shader);
+  return AdoptCounted<PixelShader9Replay>(hr, shader, this, table());
+}
+
+int32_t Device9Replay::setPixelShader(const SetPixelShaderPayload9& p) {
+  PixelShader9Replay* shader = nullptr;
+  if (!FindReplayObject(*table(), p.Shader, &shader)) return ReplayFailure;
+  HRESULT hr = realDevice_->SetPixelShader(shader ? shader->shader() : nullptr);
+  rebind(&boundPixelShader_, shader);
+  return hr;
+}
+
+int32_t Device9Replay::getPixelShader(const GetPixelShaderPayload&) {
+  IDirect3DPixelShader9* shader = nullptr;
+  if (FAILED(realDevice_->GetPixelShader(&shader)) || !shader) return 0;
+  if (boundPixelShader_)
+    boundPixelShader_->AddRef();
+  else
+    shader->Release();
+  return 0;
+}
+
+// ---- declarations and FVF ----
+
+int32_t Device9Replay::createVertexDeclaration(const CreateVertexDeclarationPayload& p) {
+  IDirect3DVertexDeclaration9* declaration = nullptr;
+  HRESULT hr =
+      realDevice_->CreateVertexDeclaration(static_cast<const D3DVERTEXELEMENT9*>(p.Elements), &declaration);
+  return AdoptCounted<VertexDeclaration9Replay>(hr, declaration, this, table());
+}
+
+int32_t Device9Replay::setVertexDeclaration(const SetVertexDeclarationPayload& p) {
+  VertexDeclaration9Replay* declaration = nullptr;
+  if (!FindReplayObject(*table(), p.Decl, &declaration)) return ReplayFailure;
+  HRESULT hr = realDevice_->SetVertexDeclaration(declaration ? declaration->declaration() : nullptr);
+  rebind(&boundDeclaration_, declaration);
+  return hr;
+}
+
+// A declaration's recorded Release reaches only the real object, which keeps the getter's
+// reference when the game got the bound intercept.
+int32_t Device9Replay::getVertexDeclaration(const GetVertexDeclarationPayload&) {
+  IDirect3DVertexDeclaration9* declaration = nullptr;
+  if (FAILED(realDevice_->GetVertexDeclaration(&declaration)) || !declaration) return 0;
+  if (!boundDeclaration_) declaration->Release();
+  return 0;
+}
+
+int32_t Device9Replay::setFVF(const SetFVFPayload& p) { return realDevice_->SetFVF(p.FVF); }
+
+int32_t Device9Replay::getFVF(const GetFVFPayload&) {
+  DWORD fvf = 0;
+  return realDevice_->GetFVF(&fvf);
+}
+
+// ---- constants: Count registers of 16 bytes each; the BOOL forms use the first 4 of each ----
+
+int32_t Device9Replay::setVertexShaderConstantF(const SetVertexShaderConstantFPayload& p) {
+  return realDevice_->SetVertexShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
+}
+
+int32_t Device9Replay::setVertexShaderConstantB(const SetVertexShaderConstantBPayload& p) {
+  return realDevice_->SetVertexShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
+}
+
+int32_t Device9Replay::setVertexShaderConstantI(const SetVertexShaderConstantIPayload& p) {
+  return realDevice_->SetVertexShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
+}
+
+int32_t Device9Replay::setPixelShaderConstantF(const SetPixelShaderConstantFPayload& p) {
+  return realDevice_->SetPixelShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
+}
+
+int32_t Device9Replay::setPixelShaderConstantB(const SetPixelShaderConstantBPayload& p) {
+  return realDevice_->SetPixelShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
+}
+
+int32_t Device9Replay::setPixelShaderConstantI(const SetPixelShaderConstantIPayload& p) {
+  return realDevice_->SetPixelShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
+}
+
+// The game's buffer is not recorded and the values change nothing: a getter with nothing to
+// reproduce.
+template <uint16_t C>
+int32_t Device9Replay::getShaderConstants(const GetShaderConstantPayload9<C>&) {
+  return 0;
+}
+
+template int32_t Device9Replay::getShaderConstants<CmdGetVertexShaderConstantF>(
+    const GetShaderConstantPayload9<CmdGetVertexShaderConstantF>&);
+template int32_t Device9Replay::getShaderConstants<CmdGetVertexShaderConstantB>(
+    const GetShaderConstantPayload9<CmdGetVertexShaderConstantB>&);
+template int32_t Device9Replay::getShaderConstants<CmdGetVertexShaderConstantI>(
+    const GetShaderConstantPayload9<CmdGetVertexShaderConstantI>&);
+template int32_t Device9Replay::getShaderConstants<CmdGetPixelShaderConstantF>(
+    const GetShaderConstantPayload9<CmdGetPixelShaderConstantF>&);
+template int32_t Device9Replay::getShaderConstants<CmdGetPixelShaderConstantB>(
+    const GetShaderConstantPayload9<CmdGetPixelShaderConstantB>&);
+template int32_t Device9Replay::getShaderConstants<CmdGetPixelShaderConstantI>(
+    const GetShaderConstantPayload9<CmdGetPixelShaderConstantI>&);
+
+// ---- state blocks ----
+
+int32_t Device9Replay::beginStateBlock(const BeginStateBlockPayload&) {
+  recordingStateBlock_ = SUCCEEDED(realDevice_->BeginStateBlock()) || recordingStateBlock_;
+  return 0;
+}
+
+int32_t Device9Replay::endStateBlock(const EndStateBlockPayload&) {
+  const bool valid = recordingStateBlock_;
+  recordingStateBlock_ = false;
+  IDirect3DStateBlock9* block = nullptr;
+  HRESULT hr = realDevice_->EndStateBlock(&block);
+  return adoptStateBlock(hr, block, valid);
+}
+
+int32_t Device9Replay::createStateBlock(const CreateStateBlockPayload& p) {
+  IDirect3DStateBlock9* block = nullptr;
+  HRESULT hr = realDevice_->CreateStateBlock(static_cast<D3DSTATEBLOCKTYPE>(p.Type), &block);
+  return adoptStateBlock(hr, block, p.Type >= FirstStateBlockType && p.Type <= LastStateBlockType);
+}
+
+// A created state block always gets its replay object. A failed creation gets an empty one only
+// when the call was valid: then the recording runtime most likely made the block and gave it
+// an id, while an invalid call (an unknown type, an EndStateBlock without a BeginStateBlock)
+// failed at capture as well and took no id.
+int32_t Device9Replay::adoptStateBlock(HRESULT hr, IDirect3DStateBlock9* block, bool validCall) {
+  if (FAILED(hr)) block = nullptr;
+  if (!block && !validCall) return 0;
+  if (!new (std::nothrow) StateBlock9Replay(block, this, table())) {
+    if (block) block->Release();
+    return E_OUTOFMEMORY;
+  }
+  return 0;
+}
