@@ -1,62 +1,12 @@
-#include "capture_log.h"
+// The Direct3D 9 records that the resource test game leaves, decoded for CaptureLog.
+#include "capture_log_decode.h"
 #include <d3d9.h>
-#include <cstring>
-#include "records/all_payloads.h"
-#include "stream_file.h"
-#include "test_files.h"
 
 namespace {
 
-// Walks a payload like the player's reader and keeps every field it reads.
-class Collector {
- public:
-  static constexpr bool Reading = true;
-  Collector(StreamFile* const* streams, Record& record) : reader_(streams), record_(record) {}
-
-  void u8(uint32_t& v) { reader_.u8(v); keep(v); }
-  void u16(uint32_t& v) { reader_.u16(v); keep(v); }
-  void u32(uint32_t& v) { reader_.u32(v); keep(v); }
-  void u64(uint64_t& v) { reader_.u64(v); keep(static_cast<uint32_t>(v)); }
-  void f32(float& v) {
-    reader_.f32(v);
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    keep(bits);
-  }
-  void var(uint32_t& v, FieldWidth w) { reader_.var(v, w); keep(v); }
-  void bytes(const void*& p, uint32_t n) {
-    reader_.bytes(p, n);
-    if (p) record_.bytes.insert(record_.bytes.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-  }
-  void bytesPadded(const void*& p, uint32_t, uint32_t n) { bytes(p, n); }
-  void bulk(const void*& p, uint32_t n) {
-    reader_.bulk(p, n);
-    if (p) record_.bulk.insert(record_.bulk.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-  }
-  void bulkPadded(const void*& p, uint32_t, uint32_t n) { bulk(p, n); }
-  bool ok() const { return reader_.ok(); }
-  void fail() { reader_.fail(); }
-
- private:
-  void keep(uint32_t v) { record_.fields.push_back(v); }
-  PayloadReader reader_;
-  Record& record_;
-};
-
-template <class P>
-bool Decode(StreamFile* const* streams, Record& record) {
-  P payload;
-  if constexpr (PayloadVariants<P>::value > 1) {
-    if (record.code < P::Code || !WidthFromOffset(record.code - P::Code, P::Variants, &payload.width)) return false;
-  } else {
-    if (record.code != P::Code) return false;
-  }
-  Collector collector(streams, record);
-  payload.visit(collector);
-  return collector.ok();
-}
-
 bool SameGuid(const void* a, const GUID& b) { return std::memcmp(a, &b, 16) == 0; }
+
+}  // namespace
 
 Kind KindOfInterface(const void* iid) {
   const struct { const GUID* iid; Kind kind; } table[] = {
@@ -78,6 +28,8 @@ Kind KindOfInterface(const void* iid) {
     if (SameGuid(iid, *row.iid)) return row.kind;
   return Kind::Unknown;
 }
+
+namespace {
 
 bool DecodeGlobal(StreamFile* const* s, Record& r) {
   switch (r.code) {
@@ -206,7 +158,9 @@ bool DecodeCounted(StreamFile* const* s, Record& r) {
   }
 }
 
-bool DecodeRecord(StreamFile* const* s, Record& r) {
+}  // namespace
+
+bool DecodeCaptureRecord(StreamFile* const* s, Record& r) {
   if (r.id == 0) return DecodeGlobal(s, r);
   switch (r.code) {
     case CmdQueryInterface: return Decode<QueryInterfacePayload>(s, r);
@@ -240,98 +194,3 @@ bool DecodeRecord(StreamFile* const* s, Record& r) {
   }
 }
 
-}  // namespace
-
-bool CaptureLog::load(const std::string& folder, std::string* error) {
-  records_.clear();
-  kinds_.assign(1, Kind::Global);
-  creationIndex_.assign(1, npos);
-  createdIds_.clear();
-  unreadBufferBytes_ = 0;
-  if (!ReadWholeStream(folder + "\\texstream.rbq", &textureStream_)) {
-    *error = "no texture stream";
-    return false;
-  }
-  StreamFile* streams[3] = {OpenStream((folder + "\\comstream.rbq").c_str(), STREAM_READ | STREAM_COMPRESSED),
-                            OpenStream((folder + "\\bufstream.rbq").c_str(), STREAM_READ | STREAM_COMPRESSED),
-                            nullptr};
-  bool ok = streams[0] && streams[1];
-  if (!ok) *error = "no command or buffer stream";
-  while (ok) {
-    Record r;
-    r.id = ReadU32(streams[0]);
-    if (LastReadCount == 0) break;  // the clean end between records
-    r.code = ReadU16(streams[0]);
-    if (LastReadCount != 2) {
-      *error = "record cut in its header";
-      ok = false;
-      break;
-    }
-    r.kind = kindOf(r.id);
-    if (r.id != 0 && r.kind == Kind::Unknown) {
-      *error = "record on unknown object " + std::to_string(r.id);
-      ok = false;
-      break;
-    }
-    if (!DecodeRecord(streams, r)) {
-      *error = "cannot decode code " + std::to_string(r.code) + " on object " + std::to_string(r.id) + " after " +
-               std::to_string(records_.size()) + " records";
-      ok = false;
-      break;
-    }
-    if (r.id == 0 && r.code == GlobalCmdCreateObject) {
-      createdIds_.push_back(static_cast<uint32_t>(kinds_.size()));
-      kinds_.push_back(r.bytes.size() == 16 ? KindOfInterface(r.bytes.data()) : Kind::Unknown);
-      creationIndex_.push_back(records_.size());
-    }
-    records_.push_back(std::move(r));
-  }
-  if (ok) {
-    static uint8_t rest[65536];
-    uint32_t got = 0;
-    do {
-      ReadStream(streams[1], rest, sizeof(rest), &got);
-      unreadBufferBytes_ += got;
-    } while (got == sizeof(rest));
-  }
-  if (streams[0]) CloseStream(streams[0]);
-  if (streams[1]) CloseStream(streams[1]);
-  return ok;
-}
-
-std::vector<uint32_t> CaptureLog::idsOf(Kind kind) const {
-  std::vector<uint32_t> ids;
-  for (uint32_t id : createdIds_)
-    if (kinds_[id] == kind) ids.push_back(id);
-  return ids;
-}
-
-size_t CaptureLog::find(uint32_t id, uint16_t code, size_t from) const {
-  for (size_t i = from; i < records_.size(); ++i)
-    if (records_[i].id == id && records_[i].code == code) return i;
-  return npos;
-}
-
-size_t CaptureLog::creationOf(uint32_t id) const { return id < creationIndex_.size() ? creationIndex_[id] : npos; }
-
-size_t CaptureLog::destructionOf(uint32_t id) const {
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (r.id == 0 && r.code == GlobalCmdDestroyObject && !r.fields.empty() && r.fields[0] == id) return i;
-  }
-  return npos;
-}
-
-std::vector<Record> CaptureLog::on(uint32_t id) const {
-  std::vector<Record> result;
-  for (const Record& r : records_)
-    if (r.id == id) result.push_back(r);
-  return result;
-}
-
-uint32_t CaptureLog::createdAfter(size_t index) const {
-  if (index + 1 >= records_.size()) return 0;
-  for (uint32_t id = 1; id < creationIndex_.size(); ++id)
-    if (creationIndex_[id] == index + 1) return id;
-  return 0;
-}
