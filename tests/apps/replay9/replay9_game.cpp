@@ -1,0 +1,434 @@
+// A Direct3D 9 program that acts as a game for the replay tests: it draws frames whose pictures
+// depend on every kind of data a replay must carry (texels of textures in several formats, of
+// cube and volume textures, of plain surfaces and level surfaces and volumes; static, nested
+// and dynamic buffer locks; user-pointer vertices; vertex and pixel shaders with constants; a
+// vertex declaration; state blocks; a render-target texture), and writes the hash of each
+// presented picture.
+//
+//   replay9_game.exe LIBRARY FRAMES
+//
+// LIBRARY is the file whose Direct3DCreate9 the game uses: the build's Tamsel.dll, or "system"
+// for the real d3d9.dll. The hashes go to "frames.txt" in the current directory (see
+// replay9_frames.h). Exit code 0, or the step that failed.
+#include <windows.h>
+#include <d3d9.h>
+#include <d3dx9.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "replay9_frames.h"
+
+using replay9::PictureSize;
+
+namespace {
+
+struct LitVertex {  // position, colour, one texture coordinate pair
+  float x, y, z;
+  DWORD color;
+  float u, v;
+};
+constexpr DWORD LitFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+const D3DVERTEXELEMENT9 LitElements[] = {
+    {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+    {0, 12, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_COLOR, 0},
+    {0, 16, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
+    D3DDECL_END(),
+};
+
+struct VolumeVertex {  // screen position, three texture coordinates
+  float x, y, z, rhw;
+  float u, v, w;
+};
+constexpr DWORD VolumeFvf = D3DFVF_XYZRHW | D3DFVF_TEX1 | D3DFVF_TEXCOORDSIZE3(0);
+
+struct ScreenVertex {
+  float x, y, z, rhw;
+  DWORD color;
+};
+constexpr DWORD ScreenFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+// oPos = v0 * c0..c3, oD0 = v1 * c4, oT0 = v2.
+const char* const VertexSource =
+    "vs_1_1\n"
+    "dcl_position v0\ndcl_color v1\ndcl_texcoord v2\n"
+    "dp4 oPos.x, v0, c0\ndp4 oPos.y, v0, c1\ndp4 oPos.z, v0, c2\ndp4 oPos.w, v0, c3\n"
+    "mul oD0, v1, c4\nmov oT0, v2\n";
+// oC0 = tex0 * v0 + c0
+const char* const PixelSource =
+    "ps_2_0\n"
+    "dcl t0.xy\ndcl v0\ndcl_2d s0\n"
+    "texld r0, t0, s0\nmad r0, r0, v0, c0\nmov oC0, r0\n";
+
+DWORD Texel(uint32_t x, uint32_t y, uint32_t salt) {
+  return 0xFF000000u | (((x * 37 + salt * 11) & 0xFF) << 16) | (((y * 23 + salt * 5) & 0xFF) << 8) |
+         ((((x / 4) ^ (y / 4)) & 1) ? 0xE0u : 0x20u);
+}
+
+// Writes a texel pattern into a locked A8R8G8B8 region of width x height.
+void FillArgb(const D3DLOCKED_RECT& locked, uint32_t x0, uint32_t y0, uint32_t width, uint32_t height, uint32_t salt) {
+  for (uint32_t y = 0; y < height; ++y) {
+    DWORD* row = reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+    for (uint32_t x = 0; x < width; ++x) row[x] = Texel(x0 + x, y0 + y, salt);
+  }
+}
+
+ID3DXBuffer* Assemble(const char* source) {
+  ID3DXBuffer* tokens = nullptr;
+  ID3DXBuffer* errors = nullptr;
+  HRESULT hr = D3DXAssembleShader(source, static_cast<UINT>(std::strlen(source)), nullptr, nullptr, 0, &tokens, &errors);
+  if (errors) errors->Release();
+  return SUCCEEDED(hr) ? tokens : nullptr;
+}
+
+class Game {
+ public:
+  int run(const char* library, int frames);
+
+ private:
+  bool setUp(const char* library);
+  bool createBuffers();
+  bool createTextures();
+  bool createShaders();
+  void drawFrame(int frame);
+  void drawToTarget(int frame);
+  bool writeHash(FILE* out);
+  void release();
+
+  HWND window_ = nullptr;
+  IDirect3D9* d3d_ = nullptr;
+  IDirect3DDevice9* device_ = nullptr;
+  IDirect3DVertexBuffer9* quad_ = nullptr;
+  IDirect3DIndexBuffer9* quadIndices_ = nullptr;
+  IDirect3DVertexBuffer9* dynamic_ = nullptr;
+  IDirect3DTexture9* checker_ = nullptr;
+  IDirect3DTexture9* dxt_ = nullptr;
+  IDirect3DCubeTexture9* cube_ = nullptr;
+  IDirect3DVolumeTexture9* volume_ = nullptr;
+  IDirect3DTexture9* target_ = nullptr;
+  IDirect3DSurface9* targetSurface_ = nullptr;
+  IDirect3DSurface9* image_ = nullptr;
+  IDirect3DSurface9* readBack_ = nullptr;
+  IDirect3DVertexShader9* vertexShader_ = nullptr;
+  IDirect3DPixelShader9* pixelShader_ = nullptr;
+  IDirect3DVertexDeclaration9* declaration_ = nullptr;
+  IDirect3DStateBlock9* states_ = nullptr;
+  IDirect3DStateBlock9* vertexStates_ = nullptr;
+};
+
+bool Game::setUp(const char* library) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "replay9_game";
+  RegisterClassA(&windowClass);
+  window_ = CreateWindowExA(0, windowClass.lpszClassName, "replay9_game", WS_POPUP | WS_VISIBLE, 0, 0, PictureSize,
+                            PictureSize, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (!window_) return false;
+  std::string path = library;
+  if (path == "system") {
+    char folder[MAX_PATH];
+    GetSystemDirectoryA(folder, MAX_PATH);
+    path = std::string(folder) + "\\d3d9.dll";
+  }
+  HMODULE module = LoadLibraryA(path.c_str());
+  typedef IDirect3D9*(WINAPI * CreateFunction)(UINT);
+  CreateFunction create =
+      module ? reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "Direct3DCreate9")))
+             : nullptr;
+  d3d_ = create ? create(D3D_SDK_VERSION) : nullptr;
+  if (!d3d_) return false;
+  D3DPRESENT_PARAMETERS pp = {};
+  pp.BackBufferWidth = pp.BackBufferHeight = PictureSize;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.BackBufferCount = 1;
+  pp.SwapEffect = D3DSWAPEFFECT_COPY;  // the presented picture stays in the back buffer
+  pp.hDeviceWindow = window_;
+  pp.Windowed = TRUE;
+  pp.EnableAutoDepthStencil = TRUE;
+  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+  return SUCCEEDED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                      &pp, &device_));
+}
+
+// A static quad written by two locks of its halves, its indices by a nested pair, and a
+// dynamic buffer that the frames rewrite.
+bool Game::createBuffers() {
+  IDirect3DDevice9* d = device_;
+  const LitVertex quad[4] = {{-0.9f, -0.9f, 0.5f, 0xFFFFFFFF, 0, 1}, {-0.9f, 0.9f, 0.5f, 0xFFFF8080, 0, 0},
+                             {0.9f, -0.9f, 0.5f, 0xFF80FF80, 1, 1}, {0.9f, 0.9f, 0.5f, 0xFF8080FF, 1, 0}};
+  if (FAILED(d->CreateVertexBuffer(sizeof quad, D3DUSAGE_WRITEONLY, LitFvf, D3DPOOL_MANAGED, &quad_, nullptr)))
+    return false;
+  void* bytes = nullptr;
+  if (FAILED(quad_->Lock(0, 2 * sizeof(LitVertex), &bytes, 0))) return false;
+  std::memcpy(bytes, quad, 2 * sizeof(LitVertex));
+  quad_->Unlock();
+  if (FAILED(quad_->Lock(2 * sizeof(LitVertex), 0, &bytes, 0))) return false;
+  std::memcpy(bytes, quad + 2, 2 * sizeof(LitVertex));
+  quad_->Unlock();
+  const WORD indices[6] = {0, 1, 2, 2, 1, 3};
+  if (FAILED(d->CreateIndexBuffer(sizeof indices, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &quadIndices_, nullptr)))
+    return false;
+  void *outer = nullptr, *inner = nullptr;
+  if (FAILED(quadIndices_->Lock(0, 6, &outer, 0)) || FAILED(quadIndices_->Lock(6, 6, &inner, 0))) return false;
+  std::memcpy(inner, indices + 3, 6);
+  quadIndices_->Unlock();
+  std::memcpy(outer, indices, 6);
+  quadIndices_->Unlock();
+  return SUCCEEDED(d->CreateVertexBuffer(64 * sizeof(ScreenVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, ScreenFvf,
+                                         D3DPOOL_DEFAULT, &dynamic_, nullptr));
+}
+
+bool Game::createTextures() {
+  IDirect3DDevice9* d = device_;
+  // A checker of three levels, the top level in two rectangles; DXT1 down to 2 x 2.
+  if (FAILED(d->CreateTexture(32, 32, 3, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &checker_, nullptr))) return false;
+  for (UINT level = 0; level < 3; ++level) {
+    const uint32_t size = 32 >> level;
+    D3DLOCKED_RECT locked;
+    if (level == 0) {
+      const RECT top = {0, 0, 32, 16}, bottom = {0, 16, 32, 32};
+      if (FAILED(checker_->LockRect(0, &locked, &top, 0))) return false;
+      FillArgb(locked, 0, 0, 32, 16, 1);
+      checker_->UnlockRect(0);
+      if (FAILED(checker_->LockRect(0, &locked, &bottom, 0))) return false;
+      FillArgb(locked, 0, 16, 32, 16, 2);
+      checker_->UnlockRect(0);
+    } else {
+      if (FAILED(checker_->LockRect(level, &locked, nullptr, 0))) return false;
+      FillArgb(locked, 0, 0, size, size, 3 + level);
+      checker_->UnlockRect(level);
+    }
+  }
+  if (FAILED(d->CreateTexture(16, 16, 4, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &dxt_, nullptr))) return false;
+  for (UINT level = 0; level < 4; ++level) {
+    D3DLOCKED_RECT locked;
+    if (FAILED(dxt_->LockRect(level, &locked, nullptr, 0))) return false;
+    const uint32_t blocks = (16 >> level) / 4;
+    for (uint32_t by = 0; by < blocks; ++by)
+      for (uint32_t bx = 0; bx < blocks; ++bx) {
+        uint8_t* block = static_cast<uint8_t*>(locked.pBits) + by * locked.Pitch + bx * 8;
+        const WORD c0 = static_cast<WORD>(0xF800 | (bx << 6) | level), c1 = static_cast<WORD>(0x001F | (by << 7));
+        const DWORD bits = 0x1B1B1B1Bu ^ (bx * 0x01010101u) ^ (by << 9);
+        std::memcpy(block, &c0, 2);
+        std::memcpy(block + 2, &c1, 2);
+        std::memcpy(block + 4, &bits, 4);
+      }
+    dxt_->UnlockRect(level);
+  }
+  if (FAILED(d->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube_, nullptr))) return false;
+  for (int face = 0; face < 6; ++face) {
+    D3DLOCKED_RECT locked;
+    if (FAILED(cube_->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked, nullptr, 0))) return false;
+    FillArgb(locked, 0, 0, 8, 8, 20 + face);
+    cube_->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 0);
+  }
+  // The volume texture through the volume its level getter hands out: the whole box, then a
+  // smaller box written again.
+  if (FAILED(d->CreateVolumeTexture(8, 8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &volume_, nullptr))) return false;
+  IDirect3DVolume9* level = nullptr;
+  if (FAILED(volume_->GetVolumeLevel(0, &level))) return false;
+  const D3DBOX inside = {2, 2, 6, 6, 1, 3};
+  const D3DBOX* boxes[2] = {nullptr, &inside};
+  for (int pass = 0; pass < 2; ++pass) {
+    D3DLOCKED_BOX locked;
+    if (FAILED(level->LockBox(&locked, boxes[pass], 0))) return false;
+    const uint32_t w = pass ? 4 : 8, h = pass ? 4 : 8, depth = pass ? 2 : 4;
+    for (uint32_t z = 0; z < depth; ++z)
+      for (uint32_t y = 0; y < h; ++y) {
+        DWORD* row = reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + z * locked.SlicePitch +
+                                              y * locked.RowPitch);
+        for (uint32_t x = 0; x < w; ++x) row[x] = Texel(x, y, 30 + z + 4 * pass);
+      }
+    level->UnlockBox();
+  }
+  level->Release();
+
+  // A render-target texture whose level surface the frames draw into, and a plain surface in
+  // system memory that is copied onto it.
+  if (FAILED(d->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &target_, nullptr)) ||
+      FAILED(target_->GetSurfaceLevel(0, &targetSurface_)))
+    return false;
+  if (FAILED(d->CreateOffscreenPlainSurface(16, 16, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &image_, nullptr)))
+    return false;
+  D3DLOCKED_RECT locked;
+  const RECT part = {4, 4, 12, 12};
+  if (FAILED(image_->LockRect(&locked, &part, 0))) return false;
+  FillArgb(locked, 4, 4, 8, 8, 40);
+  image_->UnlockRect();
+  return SUCCEEDED(d->CreateOffscreenPlainSurface(PictureSize, PictureSize, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                  &readBack_, nullptr));
+}
+
+bool Game::createShaders() {
+  IDirect3DDevice9* d = device_;
+  ID3DXBuffer* vertexTokens = Assemble(VertexSource);
+  ID3DXBuffer* pixelTokens = Assemble(PixelSource);
+  bool made = vertexTokens && pixelTokens &&
+              SUCCEEDED(d->CreateVertexShader(static_cast<const DWORD*>(vertexTokens->GetBufferPointer()),
+                                              &vertexShader_)) &&
+              SUCCEEDED(d->CreatePixelShader(static_cast<const DWORD*>(pixelTokens->GetBufferPointer()), &pixelShader_)) &&
+              SUCCEEDED(d->CreateVertexDeclaration(LitElements, &declaration_));
+  if (vertexTokens) vertexTokens->Release();
+  if (pixelTokens) pixelTokens->Release();
+  if (!made) return false;
+  d->BeginStateBlock();
+  d->SetRenderState(D3DRS_LIGHTING, FALSE);
+  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  if (FAILED(d->EndStateBlock(&states_))) return false;
+  // The vertex states as they are now, captured again before every frame and applied after it.
+  return SUCCEEDED(d->CreateStateBlock(D3DSBT_VERTEXSTATE, &vertexStates_));
+}
+
+// Into the render-target texture: a clear and a user-pointer fan, then the plain surface.
+void Game::drawToTarget(int frame) {
+  IDirect3DDevice9* d = device_;
+  IDirect3DSurface9* back = nullptr;
+  d->GetRenderTarget(0, &back);
+  d->SetRenderTarget(0, targetSurface_);
+  d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u | (frame * 40u << 8), 1.0f, 0);
+  d->BeginScene();
+  d->SetFVF(ScreenFvf);
+  ScreenVertex fan[5] = {{16, 16, 0, 1, 0xFFFFFF00}, {16, 0, 0, 1, 0xFFFF0000}, {32.0f - frame, 16, 0, 1, 0xFF00FF00},
+                         {16, 32, 0, 1, 0xFF0000FF}, {0, 16, 0, 1, 0xFFFFFFFF}};
+  d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 3, fan, sizeof(ScreenVertex));
+  d->EndScene();
+  const RECT from = {4, 4, 12, 12};
+  const POINT to = {frame % 20, 2};
+  d->UpdateSurface(image_, &from, targetSurface_, &to);
+  d->SetRenderTarget(0, back);
+  if (back) back->Release();
+}
+
+void Game::drawFrame(int frame) {
+  IDirect3DDevice9* d = device_;
+  vertexStates_->Capture();
+  drawToTarget(frame);
+  d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030u + frame * 0x00030201u, 1.0f, 0);
+  d->BeginScene();
+  states_->Apply();
+  // The shader quad with the checker, turned by the frame.
+  const float a = 0.2f * frame, c = std::cos(a), s = std::sin(a);
+  const float transform[16] = {c * 0.5f, -s * 0.5f, 0, -0.4f, s * 0.5f, c * 0.5f, 0, 0.4f, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float tint[4] = {1.0f, 0.5f + 0.05f * frame, 0.8f, 1.0f};
+  const float add[4] = {0.0f, 0.0f, 0.1f * (frame % 5), 0.0f};
+  d->SetVertexShaderConstantF(0, transform, 4);
+  d->SetVertexShaderConstantF(4, tint, 1);
+  d->SetPixelShaderConstantF(0, add, 1);
+  d->SetVertexDeclaration(declaration_);
+  d->SetVertexShader(vertexShader_);
+  d->SetPixelShader(pixelShader_);
+  d->SetTexture(0, checker_);
+  d->SetStreamSource(0, quad_, 0, sizeof(LitVertex));
+  d->SetIndices(quadIndices_);
+  d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+  d->SetPixelShader(nullptr);
+  d->SetVertexShader(nullptr);
+  // Fixed function: the DXT texture, the cube map and the render target on smaller quads.
+  d->SetFVF(LitFvf);
+  IDirect3DBaseTexture9* textures[3] = {dxt_, cube_, target_};
+  for (int i = 0; i < 3; ++i) {
+    D3DMATRIX world = {};
+    world._11 = world._22 = 0.3f;
+    world._33 = world._44 = 1.0f;
+    world._41 = 0.6f;
+    world._42 = 0.6f - 0.6f * i;
+    d->SetTransform(D3DTS_WORLD, &world);
+    d->SetTexture(0, textures[i]);
+    if (i == 1) d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
+    d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+  }
+  vertexStates_->Apply();
+  // The volume texture on a screen-space strip whose depth coordinate moves with the frame.
+  const float w = 0.125f + 0.25f * (frame % 4);
+  VolumeVertex strip[4] = {{0, 96, 0, 1, 0, 0, w}, {32, 96, 0, 1, 1, 0, w}, {0, 128, 0, 1, 0, 1, w},
+                           {32, 128, 0, 1, 1, 1, w}};
+  d->SetFVF(VolumeFvf);
+  d->SetTexture(0, volume_);
+  d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(VolumeVertex));
+  d->SetTexture(0, nullptr);
+  // Triangles through the dynamic buffer, rewritten every frame.
+  void* bytes = nullptr;
+  if (SUCCEEDED(dynamic_->Lock(0, 0, &bytes, D3DLOCK_DISCARD))) {
+    ScreenVertex* v = static_cast<ScreenVertex*>(bytes);
+    for (int t = 0; t < 4; ++t) {
+      const float x = 40.0f + 20.0f * t + frame, y = 100.0f + 4.0f * t;
+      v[t * 3 + 0] = {x, y, 0, 1, 0xFFFF0000u >> (t * 4)};
+      v[t * 3 + 1] = {x + 12, y, 0, 1, 0xFF00FF00u};
+      v[t * 3 + 2] = {x, y + 14, 0, 1, 0xFF0000FFu | (frame << 16)};
+    }
+    dynamic_->Unlock();
+  }
+  d->SetFVF(ScreenFvf);
+  d->SetStreamSource(0, dynamic_, 0, sizeof(ScreenVertex));
+  d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 4);
+  d->EndScene();
+  // The render target once more, stretched into a corner of the back buffer.
+  IDirect3DSurface9* back = nullptr;
+  if (SUCCEEDED(d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) {
+    const RECT corner = {96, 0, 128, 16 + frame};
+    d->StretchRect(targetSurface_, nullptr, back, &corner, D3DTEXF_POINT);
+    back->Release();
+  }
+}
+
+// The picture about to be presented, read back through a plain surface in system memory.
+bool Game::writeHash(FILE* out) {
+  IDirect3DSurface9* back = nullptr;
+  if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return false;
+  HRESULT hr = device_->GetRenderTargetData(back, readBack_);
+  back->Release();
+  D3DLOCKED_RECT locked;
+  if (FAILED(hr) || FAILED(readBack_->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return false;
+  std::fprintf(out, "%08X\n", replay9::HashPicture(static_cast<const uint8_t*>(locked.pBits), locked.Pitch));
+  readBack_->UnlockRect();
+  return true;
+}
+
+void Game::release() {
+  if (device_) {
+    device_->SetTexture(0, nullptr);
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    device_->SetIndices(nullptr);
+    device_->SetVertexDeclaration(nullptr);
+  }
+  IUnknown* held[] = {vertexStates_, states_, declaration_, pixelShader_, vertexShader_, readBack_, image_,
+                      targetSurface_, target_, volume_, cube_, dxt_, checker_, dynamic_, quadIndices_, quad_,
+                      device_, d3d_};
+  for (IUnknown* object : held)
+    if (object) object->Release();
+}
+
+int Game::run(const char* library, int frames) {
+  if (!setUp(library)) return 2;
+  if (!createBuffers() || !createTextures()) return 3;
+  if (!createShaders()) return 4;
+  FILE* out = std::fopen(replay9::FramesFile, "w");
+  if (!out) return 5;
+  int result = 0;
+  for (int frame = 0; frame < frames && result == 0; ++frame) {
+    drawFrame(frame);
+    if (!writeHash(out)) result = 6;
+    if (FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr))) result = 7;
+  }
+  std::fclose(out);
+  release();
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 1;
+  Game game;
+  return game.run(argv[1], std::atoi(argv[2]));
+}
