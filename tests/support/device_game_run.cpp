@@ -1,4 +1,4 @@
-#include "game9_run.h"
+#include "device_game_run.h"
 #include "test_process.h"
 
 std::vector<std::string> Observations::compared() const {
@@ -29,13 +29,12 @@ std::vector<uint8_t> Observations::hex(const std::string& name) const {
   return bytes;
 }
 
-int Game9Run::run(const std::string& scenario, bool throughCapture, const std::string& desktop) {
-  std::string bin = BuildBinFolder();
-  std::string library = throughCapture ? "\"" + bin + "\\Tamsel.dll\"" : std::string("system");
-  return RunAndWait(bin + "\\device9_game.exe", scenario + " " + library, path(), desktop);
+int DeviceGameRun::run(const std::string& scenario, bool throughCapture, const std::string& desktop) {
+  std::string library = throughCapture ? "\"" + bin_ + "\\Tamsel.dll\"" : std::string("system");
+  return RunAndWait(bin_ + "\\" + game_, scenario + " " + library, path(), desktop);
 }
 
-std::vector<uint8_t> Game9Run::stream(const std::string& name) const {
+std::vector<uint8_t> DeviceGameRun::stream(const std::string& name) const {
   std::vector<uint8_t> bytes;
   readStream(name, &bytes);
   return bytes;
