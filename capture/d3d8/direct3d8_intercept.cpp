@@ -3,19 +3,9 @@
 #include "device8_intercept.h"
 #include "records/top_level_payloads.h"
 
-ID3D8Intercept::ID3D8Intercept(IDirect3D8* real) : InterceptBase(IID_IDirect3D8), real_(real) {}
+ID3D8Intercept::ID3D8Intercept(IDirect3D8* real) : Direct3DInterceptBase(IID_IDirect3D8, real) {}
 
 ID3D8Intercept::~ID3D8Intercept() { FlushCaptureStreams(); }
-
-ULONG ID3D8Intercept::internalAddRef() {
-  CaptureCallGuard lock;
-  return addCountedReference(real_);
-}
-
-ULONG ID3D8Intercept::internalRelease() {
-  CaptureCallGuard lock;
-  return dropCountedReference(real_);
-}
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::QueryInterface(REFIID riid, void** ppvObject) {
   CaptureCallGuard lock;
@@ -23,40 +13,24 @@ HRESULT STDMETHODCALLTYPE ID3D8Intercept::QueryInterface(REFIID riid, void** ppv
 }
 
 ULONG STDMETHODCALLTYPE ID3D8Intercept::AddRef() {
-  CaptureCallGuard lock;
-  AddRefPayload p;
-  record(p);
-  return addCountedReference(real_);
+  return recordedAddRef();
 }
 
 ULONG STDMETHODCALLTYPE ID3D8Intercept::Release() {
-  CaptureCallGuard lock;
-  ReleasePayload p;
-  record(p);
-  return dropCountedReference(real_);
+  return recordedRelease();
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::RegisterSoftwareDevice(void* pInitializeFunction) {
-  CaptureCallGuard lock;
-  if (CaptureOn()) LogError("IDirect3D8::RegisterSoftwareDevice not supported");
-  return real_->RegisterSoftwareDevice(pInitializeFunction);
+  return registerSoftwareDevice(pInitializeFunction, "IDirect3D8::RegisterSoftwareDevice not supported");
 }
 
 UINT STDMETHODCALLTYPE ID3D8Intercept::GetAdapterCount() {
-  CaptureCallGuard lock;
-  GetAdapterCountPayload p;
-  record(p);
-  return real_->GetAdapterCount();
+  return adapterCount();
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::GetAdapterIdentifier(UINT Adapter, DWORD Flags,
                                                                D3DADAPTER_IDENTIFIER8* pIdentifier) {
-  CaptureCallGuard lock;
-  GetAdapterIdentifierPayload p;
-  p.Adapter = Adapter;
-  p.Flags = Flags;
-  record(p);
-  return real_->GetAdapterIdentifier(Adapter, Flags, pIdentifier);
+  return adapterIdentifier(Adapter, Flags, pIdentifier);
 }
 
 UINT STDMETHODCALLTYPE ID3D8Intercept::GetAdapterModeCount(UINT Adapter) {
@@ -77,84 +51,38 @@ HRESULT STDMETHODCALLTYPE ID3D8Intercept::EnumAdapterModes(UINT Adapter, UINT Mo
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) {
-  CaptureCallGuard lock;
-  GetAdapterDisplayModePayload p;
-  p.Adapter = Adapter;
-  record(p);
-  return real_->GetAdapterDisplayMode(Adapter, pMode);
+  return adapterDisplayMode(Adapter, pMode);
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::CheckDeviceType(UINT Adapter, D3DDEVTYPE CheckType, D3DFORMAT DisplayFormat,
                                                           D3DFORMAT BackBufferFormat, BOOL Windowed) {
-  CaptureCallGuard lock;
-  CheckDeviceTypePayload p;
-  p.Adapter = Adapter;
-  p.DeviceType = CheckType;
-  p.AdapterFormat = DisplayFormat;
-  p.BackBufferFormat = BackBufferFormat;
-  p.Windowed = Windowed;
-  record(p);
-  return real_->CheckDeviceType(Adapter, CheckType, DisplayFormat, BackBufferFormat, Windowed);
+  return checkDeviceType(Adapter, CheckType, DisplayFormat, BackBufferFormat, Windowed);
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType,
                                                             D3DFORMAT AdapterFormat, DWORD Usage,
                                                             D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) {
-  CaptureCallGuard lock;
-  CheckDeviceFormatPayload p;
-  p.Adapter = Adapter;
-  p.DeviceType = DeviceType;
-  p.AdapterFormat = AdapterFormat;
-  p.Usage = Usage;
-  p.RType = RType;
-  p.CheckFormat = CheckFormat;
-  record(p);
-  return real_->CheckDeviceFormat(Adapter, DeviceType, AdapterFormat, Usage, RType, CheckFormat);
+  return checkDeviceFormat(Adapter, DeviceType, AdapterFormat, Usage, RType, CheckFormat);
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType,
                                                                      D3DFORMAT SurfaceFormat, BOOL Windowed,
                                                                      D3DMULTISAMPLE_TYPE MultiSampleType) {
-  CaptureCallGuard lock;
-  CheckDeviceMultiSampleTypePayload p;
-  p.Adapter = Adapter;
-  p.DeviceType = DeviceType;
-  p.SurfaceFormat = SurfaceFormat;
-  p.Windowed = Windowed;
-  p.MultiSampleType = MultiSampleType;
-  record(p);
-  return real_->CheckDeviceMultiSampleType(Adapter, DeviceType, SurfaceFormat, Windowed, MultiSampleType);
+  return checkDeviceMultiSampleType(Adapter, DeviceType, SurfaceFormat, Windowed, MultiSampleType);
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType,
                                                                  D3DFORMAT AdapterFormat, D3DFORMAT RenderTargetFormat,
                                                                  D3DFORMAT DepthStencilFormat) {
-  CaptureCallGuard lock;
-  CheckDepthStencilMatchPayload p;
-  p.Adapter = Adapter;
-  p.DeviceType = DeviceType;
-  p.AdapterFormat = AdapterFormat;
-  p.RenderTargetFormat = RenderTargetFormat;
-  p.DepthStencilFormat = DepthStencilFormat;
-  record(p);
-  return real_->CheckDepthStencilMatch(Adapter, DeviceType, AdapterFormat, RenderTargetFormat, DepthStencilFormat);
+  return checkDepthStencilMatch(Adapter, DeviceType, AdapterFormat, RenderTargetFormat, DepthStencilFormat);
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS8* pCaps) {
-  CaptureCallGuard lock;
-  Direct3DGetDeviceCapsPayload p;
-  p.Adapter = Adapter;
-  p.DeviceType = DeviceType;
-  record(p);
-  return real_->GetDeviceCaps(Adapter, DeviceType, pCaps);
+  return deviceCaps(Adapter, DeviceType, pCaps);
 }
 
 HMONITOR STDMETHODCALLTYPE ID3D8Intercept::GetAdapterMonitor(UINT Adapter) {
-  CaptureCallGuard lock;
-  GetAdapterMonitorPayload p;
-  p.Adapter = Adapter;
-  record(p);
-  return real_->GetAdapterMonitor(Adapter);
+  return adapterMonitor(Adapter);
 }
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow,

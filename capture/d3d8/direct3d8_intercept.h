@@ -2,18 +2,16 @@
 // wraps the devices it creates in D3D8Dev.
 #pragma once
 #include <d3d8.h>
-#include "../intercept_base.h"
+#include "../direct3d_intercept.h"
 
 // Counted intercept: AddRef/Release (recorded) and internalAddRef/internalRelease (not
 // recorded) move one own count, each step matched by one on the real object. Every device
 // holds internal references on it, so it outlives its devices.
-class ID3D8Intercept : public IDirect3D8, public InterceptBase {
+class ID3D8Intercept : public IDirect3D8, public Direct3DInterceptBase<IDirect3D8> {
  public:
   // Takes over the reference that the real Direct3DCreate8 returned; writes the creation
   // record with IID_IDirect3D8 while capture is on.
   explicit ID3D8Intercept(IDirect3D8* real);
-
-  IDirect3D8* real() const { return real_; }
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
@@ -41,13 +39,6 @@ class ID3D8Intercept : public IDirect3D8, public InterceptBase {
                                          D3DPRESENT_PARAMETERS* pPresentationParameters,
                                          IDirect3DDevice8** ppReturnedDeviceInterface) override;
 
-  // The private part.
-  ULONG internalAddRef() override;
-  ULONG internalRelease() override;
-
  protected:
   ~ID3D8Intercept() override;  // flushes the streams; InterceptBase then writes the destruction record
-
- private:
-  IDirect3D8* real_;
 };

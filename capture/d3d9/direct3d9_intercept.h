@@ -2,18 +2,16 @@
 // wraps the devices it creates in D3DDev9.
 #pragma once
 #include <d3d9.h>
-#include "../intercept_base.h"
+#include "../direct3d_intercept.h"
 
 // Counted intercept: AddRef/Release (recorded) and internalAddRef/internalRelease (not
 // recorded) move one own count, each step matched by one on the real object. Every device
 // holds internal references on it, so it outlives its devices.
-class ID3D9Intercept : public IDirect3D9, public InterceptBase {
+class ID3D9Intercept : public IDirect3D9, public Direct3DInterceptBase<IDirect3D9> {
  public:
   // Takes over the reference that the real Direct3DCreate9 returned; writes the creation
   // record with IID_IDirect3D9 while capture is on.
   explicit ID3D9Intercept(IDirect3D9* real);
-
-  IDirect3D9* real() const { return real_; }
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
@@ -44,10 +42,6 @@ class ID3D9Intercept : public IDirect3D9, public InterceptBase {
                                          D3DPRESENT_PARAMETERS* pPresentationParameters,
                                          IDirect3DDevice9** ppReturnedDeviceInterface) override;
 
-  // The private part.
-  ULONG internalAddRef() override;
-  ULONG internalRelease() override;
-
  protected:
   ~ID3D9Intercept() override;  // flushes the streams; InterceptBase then writes the destruction record
 
@@ -56,5 +50,4 @@ class ID3D9Intercept : public IDirect3D9, public InterceptBase {
   // memory that was reserved before the call was recorded.
   IDirect3DDevice9* handOutDevice(void* deviceMemory, IDirect3DDevice9* realDevice);
 
-  IDirect3D9* real_;
 };
