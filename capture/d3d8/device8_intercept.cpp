@@ -6,9 +6,7 @@
 #include "resource8_wrap.h"
 
 D3D8Dev::D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice)
-    : InterceptBase(IID_IDirect3DDevice8),
-      real_(realDevice),
-      owner_(owner),
+    : DeviceInterceptBase(IID_IDirect3DDevice8, owner, realDevice),
       stateBlocks_(StateBlockHandleCount, StateBlockHandleBase),
       shaders_(ShaderHandleCount, ShaderHandleShift, ShaderHandleMask) {
   CaptureCallGuard lock;
@@ -24,48 +22,14 @@ D3D8Dev::~D3D8Dev() {
 
 InterceptBase* D3D8Dev::ownerPart() const { return owner_; }
 
-ULONG D3D8Dev::addReference() {
-  ownerPart()->internalAddRef();
-  return addCountedReference(real_);
-}
-
-ULONG D3D8Dev::dropReference() {
-  InterceptBase* owner = ownerPart();
-  ULONG count = dropCountedReference(real_);  // may destroy this device
-  owner->internalRelease();  // afterwards, so the owner never dies before its device
-  return count;
-}
-
-ULONG D3D8Dev::internalAddRef() {
-  CaptureCallGuard lock;
-  return addReference();
-}
-
-ULONG D3D8Dev::internalRelease() {
-  CaptureCallGuard lock;
-  return dropReference();
-}
-
-void D3D8Dev::logUnimplemented(const char* message) const {
-  if (CaptureOn()) LogError("%s", message);
-}
-
 HRESULT D3D8Dev::QueryInterface(REFIID riid, void** ppvObj) {
   CaptureCallGuard lock;
   return answerQueryInterface(riid, ppvObj, static_cast<IDirect3DDevice8*>(this));
 }
 
-ULONG D3D8Dev::AddRef() {
-  CaptureCallGuard lock;
-  recordCall(CmdAddRef);
-  return addReference();
-}
+ULONG D3D8Dev::AddRef() { return recordedAddRef(); }
 
-ULONG D3D8Dev::Release() {
-  CaptureCallGuard lock;
-  recordCall(CmdRelease);
-  return dropReference();
-}
+ULONG D3D8Dev::Release() { return recordedRelease(); }
 
 HRESULT D3D8Dev::TestCooperativeLevel() {
   CaptureCallGuard lock;

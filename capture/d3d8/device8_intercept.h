@@ -3,7 +3,7 @@
 #pragma once
 #include <d3d8.h>
 #include <cstdint>
-#include "../intercept_base.h"
+#include "../device_intercept.h"
 #include "handle_table.h"
 #include "records/shader_tokens.h"  // DeclarationLength, ShaderTokenLength
 
@@ -12,17 +12,10 @@ class ID3D8Intercept;
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
 // move the same own count; each reference on the device is one on the real device and one
 // internal reference on the owner, so the owner outlives the device.
-class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
+class D3D8Dev : public IDirect3DDevice8, public DeviceInterceptBase<D3D8Dev, IDirect3DDevice8, ID3D8Intercept> {
  public:
   // Takes over the reference the real CreateDevice returned.
   D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice);
-
-  IDirect3DDevice8* realDevice() const { return real_; }
-
-  // Private part: references the capture library takes for itself (a resource's GetDevice),
-  // unrecorded; they move the same counts as the public AddRef and Release.
-  ULONG internalAddRef() override;
-  ULONG internalRelease() override;
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObj) override;
@@ -161,15 +154,9 @@ class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
   ~D3D8Dev() override;  // flushes the streams; InterceptBase then writes the destruction record
 
  private:
+  friend class DeviceInterceptBase<D3D8Dev, IDirect3DDevice8, ID3D8Intercept>;
+  void beforeLastRelease() {}  // nothing is bound with a reference
   InterceptBase* ownerPart() const;
-  ULONG addReference();   // one on the real device, one internal on the owner, own count + 1
-  ULONG dropReference();  // the reverse; the last one destroys the device before the owner drops
-  template <class P>
-  void recordPayload(P payload) { record(payload); }
-  // Payload fields are u32; enumerations and BOOLs go in as their bits.
-  template <class T>
-  static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
-  void logUnimplemented(const char* message) const;
   // Creation methods: on success the real object in *out is replaced by its new intercept.
   template <class T, class Wrap>
   HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
@@ -180,8 +167,6 @@ class D3D8Dev : public IDirect3DDevice8, public InterceptBase {
   static HRESULT handOutFetched(HRESULT hr, T* real, T* handed, T** out);
   void clearMarkerSquare();
 
-  IDirect3DDevice8* real_;
-  ID3D8Intercept* owner_;
   HandleTable stateBlocks_;
   HandleTable shaders_;  // vertex and pixel shaders share it: odd handles only
   DWORD currentVertexShader_ = 0;

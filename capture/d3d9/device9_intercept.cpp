@@ -6,7 +6,7 @@
 #include "records/device9_payloads.h"
 
 D3DDev9::D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real)
-    : InterceptBase(IID_IDirect3DDevice9), real_(real), owner_(owner) {
+    : DeviceInterceptBase(IID_IDirect3DDevice9, owner, real) {
   CaptureCallGuard lock;
   static_cast<InterceptBase*>(owner_)->internalAddRef();
   RecordDeviceTimers();
@@ -18,50 +18,14 @@ D3DDev9::~D3DDev9() {
   FlushCaptureStreams();    // InterceptBase's destruction record follows the flushed data
 }
 
-ULONG D3DDev9::addReference() {
-  static_cast<InterceptBase*>(owner_)->internalAddRef();
-  return addCountedReference(real_);
-}
-
-ULONG D3DDev9::dropReference() {
-  // The last reference: bound shaders and declarations go before the real device does.
-  if (ownCount_ == 1) releaseBindings();
-  InterceptBase* owner = owner_;
-  ULONG count = dropCountedReference(real_);  // may destroy this device
-  owner->internalRelease();  // afterwards, so the owner never dies before its device
-  return count;
-}
-
-ULONG D3DDev9::internalAddRef() {
-  CaptureCallGuard lock;
-  return addReference();
-}
-
-ULONG D3DDev9::internalRelease() {
-  CaptureCallGuard lock;
-  return dropReference();
-}
-
-void D3DDev9::logUnimplemented(const char* message) const {
-  if (CaptureOn()) LogError("%s", message);
-}
-
 HRESULT D3DDev9::QueryInterface(REFIID riid, void** ppvObj) {
   CaptureCallGuard lock;
   return answerQueryInterface(riid, ppvObj, static_cast<IDirect3DDevice9*>(this));
 }
 
-ULONG D3DDev9::AddRef() {
-  CaptureCallGuard lock;
-  recordCall(CmdAddRef);
-  return addReference();
-}
+ULONG D3DDev9::AddRef() { return recordedAddRef(); }
 
-ULONG D3DDev9::Release() {
-  CaptureCallGuard lock;
-  recordCall(CmdRelease);
-  return dropReference();
-}
+ULONG D3DDev9::Release() { return recordedRelease(); }
 
 HRESULT D3DDev9::TestCooperativeLevel() {
   CaptureCallGuard lock;

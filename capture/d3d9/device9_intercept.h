@@ -3,25 +3,17 @@
 #pragma once
 #include <d3d9.h>
 #include <cstdint>
-#include "../intercept_base.h"
+#include "../device_intercept.h"
 
 class ID3D9Intercept;
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
 // move the same own count; each reference on the device is one on the real device and one
 // internal reference on the owner, so the owner outlives the device.
-class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
+class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDirect3DDevice9, ID3D9Intercept> {
  public:
   // Takes over the reference the real CreateDevice returned.
   D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real);
-
-  IDirect3DDevice9* realDevice() const { return real_; }
-
-  // Private part: references the capture library takes for itself (GetDevice of a resource,
-  // shader, declaration or state block), unrecorded; they move the same counts as AddRef and
-  // Release, the release of the bindings included.
-  ULONG internalAddRef() override;
-  ULONG internalRelease() override;
 
   // The unwrap functions of the device's object arguments. Null: id 0, S_OK. An intercept:
   // *object becomes its real object, *id its object id, S_OK. Anything else: id 0, *object
@@ -225,13 +217,9 @@ class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
   static HRESULT handOutBound(HRESULT hr, const Binding& binding, T** out);
   void releaseBindings();
 
-  ULONG addReference();   // one on the real device, one internal on the owner, own count + 1
-  ULONG dropReference();  // the reverse; the last one drops the bindings and destroys the device
-  template <class P>
-  void recordPayload(P payload) { record(payload); }
-  template <class T>
-  static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
-  void logUnimplemented(const char* message) const;
+  friend class DeviceInterceptBase<D3DDev9, IDirect3DDevice9, ID3D9Intercept>;
+  // The last reference: bound shaders and declarations go before the real device does.
+  void beforeLastRelease() { releaseBindings(); }
   // Creating methods and getters pass the game's out-pointer to the real call, so that a
   // failure leaves in it what the runtime left; on success the real object there is replaced
   // by what `wrap` makes of it (its intercept, or null when none could be had).
@@ -239,8 +227,6 @@ class D3DDev9 : public IDirect3DDevice9, public InterceptBase {
   static HRESULT handOut(HRESULT hr, T** out, Wrap wrap);
   void clearMarkerSquare();
 
-  IDirect3DDevice9* real_;
-  ID3D9Intercept* owner_;
   Binding vertexShader_;
   Binding vertexDeclaration_;
   Binding pixelShader_;
