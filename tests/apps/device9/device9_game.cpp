@@ -24,72 +24,15 @@
 #include <vector>
 
 #include "game9_data.h"
+#include "observed_lines.h"
 #include "marker_device8.h"
 
 using namespace game9;
 
 namespace {
 
-FILE* observed = nullptr;
 bool throughCapture = false;
 
-void Line(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  vfprintf(observed, format, args);
-  va_end(args);
-  fputc('\n', observed);
-  fflush(observed);
-}
-
-// Result of a call, compared between the two runs.
-HRESULT R(const char* call, HRESULT hr) {
-  Line("%s %08lX", call, static_cast<unsigned long>(hr));
-  return hr;
-}
-
-void Hex(const char* name, const void* data, size_t n) {
-  std::string text = std::string("#hex ") + name + " ";
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  char two[3];
-  for (size_t i = 0; i < n; ++i) {
-    snprintf(two, sizeof(two), "%02X", p[i]);
-    text += two;
-  }
-  Line("%s", text.c_str());
-}
-
-uint32_t Fnv(const void* data, size_t n) {
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(data)[i]) * 16777619u;
-  return h;
-}
-
-// An object that answers no interface: what a game might pass by mistake.
-struct ForeignObject : IUnknown {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-};
-
-// `bytes` copied to end right before an inaccessible page: reading one byte more faults.
-const void* AtEndOfPage(const void* data, size_t n) {
-  SYSTEM_INFO si;
-  GetSystemInfo(&si);
-  size_t page = si.dwPageSize, span = (n + page - 1) / page * page;
-  if (span == 0) span = page;
-  uint8_t* base = static_cast<uint8_t*>(VirtualAlloc(nullptr, span + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-  if (!base) return nullptr;
-  DWORD old;
-  VirtualProtect(base + span, page, PAGE_NOACCESS, &old);
-  uint8_t* at = base + span - n;
-  std::memcpy(at, data, n);
-  return at;
-}
-const void* AtEndOfPage(const std::vector<uint8_t>& bytes) { return AtEndOfPage(bytes.data(), bytes.size()); }
 const DWORD* TokensAtEndOfPage(const std::vector<uint32_t>& tokens) {
   return static_cast<const DWORD*>(AtEndOfPage(tokens.data(), tokens.size() * 4));
 }
@@ -104,24 +47,10 @@ struct Game {
 };
 
 bool Setup(Game& g, const char* library) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "device9_game";
-  RegisterClassA(&wc);
-  g.window = CreateWindowExA(0, wc.lpszClassName, "device9_game", WS_POPUP | WS_VISIBLE, 0, 0, BackBufferSize,
-                             BackBufferSize, nullptr, nullptr, wc.hInstance, nullptr);
+  g.window = CreateGameWindow("device9_game", BackBufferSize);
   if (!g.window) return false;
 
-  std::string path = library;
-  if (path == "system") {
-    char dir[MAX_PATH];
-    GetSystemDirectoryA(dir, MAX_PATH);
-    path = std::string(dir) + "\\d3d9.dll";
-  } else {
-    throughCapture = true;
-  }
-  g.module = LoadLibraryA(path.c_str());
+  g.module = LoadDirect3DLibrary(library, "d3d9.dll", &throughCapture);
   typedef IDirect3D9*(WINAPI * CreateFn)(UINT);
   CreateFn create = g.module ? reinterpret_cast<CreateFn>(GetProcAddress(g.module, "Direct3DCreate9")) : nullptr;
   g.d3d = create ? create(D3D_SDK_VERSION) : nullptr;
@@ -727,8 +656,7 @@ void Shared(Game& g) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
-  observed = fopen("observed.txt", "w");
-  if (!observed) return 2;
+  if (!OpenObserved()) return 2;
   Game g;
   if (!Setup(g, argv[2])) {
     Line("setup failed");
@@ -739,6 +667,6 @@ int main(int argc, char** argv) {
   else if (scenario == "frames") Frames(g);
   else if (scenario == "shared") Shared(g);
   else return 2;
-  fclose(observed);
+  CloseObserved();
   return 0;
 }
