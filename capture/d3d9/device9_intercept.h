@@ -216,6 +216,8 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
   template <class T>
   static HRESULT handOutBound(HRESULT hr, const Binding& binding, T** out);
   void releaseBindings();
+  template <class Payload, class Shader, class SetReal>
+  HRESULT setShader(Shader* shader, Binding& binding, const char* unwrapFailed, SetReal setReal);
 
   friend class DeviceInterceptBase<D3DDev9, IDirect3DDevice9, ID3D9Intercept>;
   // The last reference: bound shaders and declarations go before the real device does.

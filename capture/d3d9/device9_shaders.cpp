@@ -119,15 +119,24 @@ HRESULT D3DDev9::CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShade
   return handOut(hr, ppShader, [this](IDirect3DVertexShader9* s) { return WrapVertexShader9(this, s); });
 }
 
-HRESULT D3DDev9::SetVertexShader(IDirect3DVertexShader9* pShader) {
+// SetVertexShader and SetPixelShader: the shader's id recorded, its real object set, the game's
+// pointer bound.
+template <class Payload, class Shader, class SetReal>
+HRESULT D3DDev9::setShader(Shader* shader, Binding& binding, const char* unwrapFailed, SetReal setReal) {
   CaptureCallGuard lock;
-  IUnknown* object = pShader;
+  IUnknown* object = shader;
   uint32_t id = 0;
-  if (FAILED(getShader(&object, &id))) LogError("D3DDev9::SetVertexShader: Unable to getShader of pShader");
-  recordPayload(SetVertexShaderPayload9{id});
-  HRESULT hr = real_->SetVertexShader(static_cast<IDirect3DVertexShader9*>(object));
-  rebind(vertexShader_, pShader, id != 0);
+  if (FAILED(getShader(&object, &id))) LogError("%s", unwrapFailed);
+  recordPayload(Payload{id});
+  HRESULT hr = setReal(static_cast<Shader*>(object));
+  rebind(binding, shader, id != 0);
   return hr;
+}
+
+HRESULT D3DDev9::SetVertexShader(IDirect3DVertexShader9* pShader) {
+  return setShader<SetVertexShaderPayload9>(pShader, vertexShader_,
+                                            "D3DDev9::SetVertexShader: Unable to getShader of pShader",
+                                            [this](IDirect3DVertexShader9* s) { return real_->SetVertexShader(s); });
 }
 
 HRESULT D3DDev9::GetVertexShader(IDirect3DVertexShader9** ppShader) {
@@ -180,14 +189,9 @@ HRESULT D3DDev9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9
 }
 
 HRESULT D3DDev9::SetPixelShader(IDirect3DPixelShader9* pShader) {
-  CaptureCallGuard lock;
-  IUnknown* object = pShader;
-  uint32_t id = 0;
-  if (FAILED(getShader(&object, &id))) LogError("D3DDev9::SetPixelShader: Unable to getShader of pShader");
-  recordPayload(SetPixelShaderPayload9{id});
-  HRESULT hr = real_->SetPixelShader(static_cast<IDirect3DPixelShader9*>(object));
-  rebind(pixelShader_, pShader, id != 0);
-  return hr;
+  return setShader<SetPixelShaderPayload9>(pShader, pixelShader_,
+                                           "D3DDev9::SetPixelShader: Unable to getShader of pShader",
+                                           [this](IDirect3DPixelShader9* s) { return real_->SetPixelShader(s); });
 }
 
 HRESULT D3DDev9::GetPixelShader(IDirect3DPixelShader9** ppShader) {
