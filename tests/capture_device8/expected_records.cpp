@@ -84,3 +84,9 @@ size_t FindCreationRecord(const std::vector<uint8_t>& stream, const GUID& iid, s
     if (std::memcmp(stream.data() + at, pattern, sizeof(pattern)) == 0) return at;
   return std::string::npos;
 }
+
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}

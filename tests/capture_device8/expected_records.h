@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,5 @@ class ExpectedRecords {
 // Where a [0][1][iid] record starts in the stream, or npos.
 size_t FindCreationRecord(const std::vector<uint8_t>& stream, const GUID& iid, size_t from = 0);
 std::string HexBytes(const std::vector<uint8_t>& bytes, size_t from, size_t count);
+// The parts one after another.
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts);

@@ -10,6 +10,7 @@
 #include "expected_records.h"
 #include "game9_data.h"
 #include "game9_run.h"
+#include "paired_game_runs.h"
 
 using namespace game9;
 
@@ -292,36 +293,7 @@ void Finish(ExpectedRecords& e) {
   e.rec(D3D, 18, "Direct3D Release").destroyed(D3D);
 }
 
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-class DeviceCalls : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    captured = new Game9Run;
-    direct = new Game9Run;
-    capturedExit = captured->run("calls", true);
-    directExit = direct->run("calls", false);
-  }
-  static void TearDownTestSuite() {
-    delete captured;
-    delete direct;
-  }
-  void SetUp() override {
-    ASSERT_EQ(capturedExit, 0) << captured->readFile("observed.txt");
-    ASSERT_EQ(directExit, 0) << direct->readFile("observed.txt");
-  }
-  static Game9Run* captured;
-  static Game9Run* direct;
-  static int capturedExit, directExit;
-};
-Game9Run* DeviceCalls::captured = nullptr;
-Game9Run* DeviceCalls::direct = nullptr;
-int DeviceCalls::capturedExit = -1;
-int DeviceCalls::directExit = -1;
+using DeviceCalls = PairedGameRuns<Game9Run>;
 
 TEST_F(DeviceCalls, GameSeesWhatTheRealDeviceReturns) {
   std::vector<std::string> throughCapture = captured->observations().compared();
