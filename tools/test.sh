@@ -6,6 +6,12 @@ build=${BUILD_DIR:-$top/build}
 "$top/tools/setup.sh"
 cmake --build "$build" -j"$(nproc)"
 "$top/tools/wine-session.sh" start "$build"
-trap '"$top/tools/wine-session.sh" stop "$build"' EXIT
+# Tests in sessions of their own stop them themselves; these are for a test that was killed.
+stop_all() {
+  "$top/tools/wine-session.sh" stop "$build"
+  for s in "$build"/sessions/*/; do [ -d "$s" ] && "$top/tools/wine-session.sh" stop "$s"; done
+  return 0
+}
+trap stop_all EXIT
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -2,7 +2,7 @@
 # Sourced with BUILD set to the build folder.
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bin=$BUILD/bin
-display=":$(cat "$BUILD/xvfb.display")"
+display=":$(cat "${RBQ_SESSION_DIR:-$BUILD}/xvfb.display")"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -5,7 +5,7 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-display=":$(cat "$build/xvfb.display")"
+display=":$(cat "${RBQ_SESSION_DIR:-$build}/xvfb.display")"
 work=$build/tests/launcher/keyboard_run
 rm -rf "$work" && mkdir -p "$work/home" "$work/first captures" "$work/other run"
 ombrel=

@@ -6,7 +6,7 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-display=":$(cat "$build/xvfb.display")"
+display=":$(cat "${RBQ_SESSION_DIR:-$build}/xvfb.display")"
 work=$build/tests/launcher/real_player_run
 captures="$work/my captures"
 rm -rf "$work" && mkdir -p "$work/home"

@@ -8,7 +8,7 @@ set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 run="env RBQ_BUILD_DIR=$build $source/tools/wine-run.sh"
-display=":$(cat "$build/xvfb.display")"
+display=":$(cat "${RBQ_SESSION_DIR:-$build}/xvfb.display")"
 picture=$source/player/resources/loading.png
 work=$build/tests/player_shell/loading_screen_run
 rm -rf "$work" && mkdir -p "$work"
