@@ -105,16 +105,17 @@ $run "$build/bin/Korvel.exe" -benchmark -path "$(windows_path "$work/small")" >"
 korvel=$!
 box=
 for _ in $(seq 300); do
-  box=$(DISPLAY=$display xdotool search --name '^Finished loading$' 2>/dev/null | head -n1)
+  box=$(DISPLAY=$display xdotool search --onlyvisible --name '^Finished loading$' 2>/dev/null | head -n1)
   [ -n "$box" ] && break
   sleep 0.1
 done
 if [ -z "$box" ]; then
   fail "the benchmark confirmation did not appear"
 else
-  DISPLAY=$display xdotool windowmove "$box" 0 0
+  # Moved again before each look: Wine may still place the box (centred) after it is found.
   full=
   for _ in $(seq 100); do
+    DISPLAY=$display xdotool windowmove "$box" 0 0 2>/dev/null
     sleep 0.1
     read -r different overall stream < <(measure)
     if picture_shown "$different" && [ "$overall" -ge 179 ] && [ "$stream" -ge 179 ]; then
@@ -128,7 +129,7 @@ else
     echo "all open: $full"
   fi
   # Enter on the box starts the benchmark; the capture plays to its end.
-  DISPLAY=$display xdotool mousemove 20 20 key Return
+  "$source/tools/answer-box.sh" "$build" "Finished loading" Return 30 || fail "the benchmark confirmation could not be answered"
 fi
 code=
 for _ in $(seq 300); do
