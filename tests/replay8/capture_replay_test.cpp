@@ -78,7 +78,9 @@ TEST(CapturedGameReplay, SampleAndResourceGamesReplayToTheEnd) {
     EXPECT_EQ(run.runToEnd([&] { ++frames; }), 0) << folder->path();
     EXPECT_TRUE(run.consumed(BUFFER_STREAM)) << folder->path();
     EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << folder->path();
-    if (folder == &sample) EXPECT_EQ(frames, 15);
+    if (folder == &sample) {
+      EXPECT_EQ(frames, 15);
+    }
     for (uint32_t id = CaptureWriter::Device; id < run.table().nextId(); ++id)
       EXPECT_EQ(run.alive(id), !run.destroyedAtCapture(id)) << folder->path() << ": object " << id;
   }
