@@ -76,6 +76,17 @@ uint32_t HandleTable::lookupHandle(uint32_t handle) const {
   return slots_[index];
 }
 
+uint32_t HandleTable::findHandle(uint32_t value) const {
+  for (uint32_t word = 0; word < (count_ + 31) / 32; ++word) {
+    if (!used_[word]) continue;
+    for (uint32_t bit = 0; bit < 32; ++bit) {
+      const uint32_t index = word * 32 + bit;
+      if (index < count_ && inUse(index) && slots_[index] == value) return encode(index);
+    }
+  }
+  return EndOfList;
+}
+
 uint32_t HandleTable::freeHandle(uint32_t handle) {
   uint32_t index = 0;
   switch (decode(handle, &index)) {

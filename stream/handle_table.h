@@ -24,6 +24,9 @@ class HandleTable {
   // The stored value; a foreign value (not of this table's form) comes back unchanged; 0 for a
   // handle of this table that is out of range or not in use.
   uint32_t lookupHandle(uint32_t handle) const;
+  // The reverse of lookupHandle: the handle of the first slot in use that holds value, or
+  // EndOfList when none does. Walks the table: for getters, not for every call.
+  uint32_t findHandle(uint32_t value) const;
   // As lookupHandle; a handle in use is freed and its slot queued last for reuse.
   uint32_t freeHandle(uint32_t handle);
 

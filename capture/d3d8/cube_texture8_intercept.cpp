@@ -1,4 +1,5 @@
 #include "cube_texture8_intercept.h"
+#include "../hand_out.h"
 #include "pixel_geometry8.h"
 
 CubeTex8::CubeTex8(IDirect3DCubeTexture8* real, const Owner8& owner)
@@ -24,12 +25,9 @@ HRESULT STDMETHODCALLTYPE CubeTex8::GetCubeMapSurface(D3DCUBEMAP_FACES FaceType,
   p.FaceType = FaceType;
   p.Level = Level;
   record(p);
-  if (!ppCubeMapSurface) return real()->GetCubeMapSurface(FaceType, Level, ppCubeMapSurface);
-  IDirect3DSurface8* surface = nullptr;
-  HRESULT hr = real()->GetCubeMapSurface(FaceType, Level, &surface);
-  if (FAILED(hr) || !surface) return hr;
-  *ppCubeMapSurface = HandOutSurface8(owner(), surface);
-  return hr;
+  return HandOutFetched(
+      ppCubeMapSurface, [&](IDirect3DSurface8** out) { return real()->GetCubeMapSurface(FaceType, Level, out); },
+      [this](IDirect3DSurface8* s) { return HandOutSurface8(owner(), s); });
 }
 
 HRESULT STDMETHODCALLTYPE CubeTex8::LockRect(D3DCUBEMAP_FACES FaceType, UINT Level, D3DLOCKED_RECT* pLockedRect,

@@ -160,11 +160,10 @@ class D3D8Dev : public IDirect3DDevice8, public DeviceInterceptBase<D3D8Dev, IDi
   // Creation methods: on success the real object in *out is replaced by its new intercept.
   template <class T, class Wrap>
   HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
-  // Getters: hands `real` (received in a local) to the game as `handed` (null when its
-  // intercept could not be had, which already dropped the getter's reference); a game that
-  // passed no out-pointer gets nothing and the getter's reference is dropped.
-  template <class T>
-  static HRESULT handOutFetched(HRESULT hr, T* real, T* handed, T** out);
+  // GetVertexShader and GetPixelShader: the emulated handle whose slot holds what the runtime
+  // reports (`current`, the handle the game set last, when it still does); FVF codes, 0 and
+  // values of no slot unchanged.
+  DWORD emulatedShaderHandle(DWORD real, DWORD current) const;
   void clearMarkerSquare();
 
   HandleTable stateBlocks_;

@@ -1,5 +1,6 @@
 // D3D8Dev: the methods that create, hand out or take resources, surfaces and textures.
 #include "device8_intercept.h"
+#include "../hand_out.h"
 #include "records/device8_payloads.h"
 #include "resource8_wrap.h"
 
@@ -10,6 +11,12 @@ namespace {
 template <class T>
 uint32_t TranslateResource(T*& argument, const char* failureMessage) {
   return UnwrapOrLog(argument, IID_InterceptResource8, Resource8Parts, failureMessage);
+}
+
+// A buffer without intercept is handed out as the real one.
+template <class T>
+T* OrReal(T* intercept, T* real) {
+  return intercept ? intercept : real;
 }
 
 template <class T>
@@ -46,14 +53,6 @@ HRESULT D3D8Dev::handOutCreated(HRESULT hr, T** out, Wrap wrap) {
   return hr;
 }
 
-template <class T>
-HRESULT D3D8Dev::handOutFetched(HRESULT hr, T* real, T* handed, T** out) {
-  if (FAILED(hr)) return hr;
-  if (out) *out = handed;
-  else if (handed && real) real->Release();  // nobody could give this reference back
-  return hr;
-}
-
 HRESULT D3D8Dev::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) {
   CaptureCallGuard lock;
   uint32_t bitmap = TranslateResource(pCursorBitmap, "D3DDev8::SetCursorProperties: Unable to getRes of pCursorBitmap");
@@ -64,9 +63,9 @@ HRESULT D3D8Dev::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurf
 HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface8** ppBackBuffer) {
   CaptureCallGuard lock;
   recordPayload(GetBackBufferPayload8{BackBuffer, U(Type)});
-  IDirect3DSurface8* real = nullptr;
-  HRESULT hr = real_->GetBackBuffer(BackBuffer, Type, &real);
-  return handOutFetched(hr, real, SUCCEEDED(hr) && real ? FindOrWrapSurface8(this, real) : nullptr, ppBackBuffer);
+  return HandOutFetched(
+      ppBackBuffer, [&](IDirect3DSurface8** out) { return real_->GetBackBuffer(BackBuffer, Type, out); },
+      [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
 }
 
 // Usage 0 textures are created managed, whatever pool the game asked for; the record keeps
@@ -174,17 +173,16 @@ HRESULT D3D8Dev::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurf
 HRESULT D3D8Dev::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   CaptureCallGuard lock;
   recordPayload(GetRenderTargetPayload8{});
-  IDirect3DSurface8* real = nullptr;
-  HRESULT hr = real_->GetRenderTarget(&real);
-  return handOutFetched(hr, real, SUCCEEDED(hr) && real ? FindOrWrapSurface8(this, real) : nullptr, ppRenderTarget);
+  return HandOutFetched(ppRenderTarget, [this](IDirect3DSurface8** out) { return real_->GetRenderTarget(out); },
+                        [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
 }
 
 HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
   CaptureCallGuard lock;
   recordPayload(GetDepthStencilSurfacePayload{});
-  IDirect3DSurface8* real = nullptr;
-  HRESULT hr = real_->GetDepthStencilSurface(&real);
-  return handOutFetched(hr, real, SUCCEEDED(hr) && real ? FindOrWrapSurface8(this, real) : nullptr, ppZStencilSurface);
+  return HandOutFetched(ppZStencilSurface,
+                        [this](IDirect3DSurface8** out) { return real_->GetDepthStencilSurface(out); },
+                        [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
 }
 
 // The game receives the real texture: calls on it are not recorded.
@@ -241,10 +239,9 @@ HRESULT D3D8Dev::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8* pStr
 HRESULT D3D8Dev::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8** ppStreamData, UINT* pStride) {
   CaptureCallGuard lock;
   recordPayload(GetStreamSourcePayload{StreamNumber});
-  IDirect3DVertexBuffer8* real = nullptr;
-  HRESULT hr = real_->GetStreamSource(StreamNumber, &real, pStride);
-  IDirect3DVertexBuffer8* found = SUCCEEDED(hr) && real ? FindVertexBuffer8(real) : nullptr;
-  return handOutFetched(hr, real, found ? found : real, ppStreamData);
+  return HandOutFetched(
+      ppStreamData, [&](IDirect3DVertexBuffer8** out) { return real_->GetStreamSource(StreamNumber, out, pStride); },
+      [](IDirect3DVertexBuffer8* b) { return OrReal(FindVertexBuffer8(b), b); });
 }
 
 // Without a buffer the base index means nothing; it is 0 in the record and in the real call.
@@ -259,8 +256,7 @@ HRESULT D3D8Dev::SetIndices(IDirect3DIndexBuffer8* pIndexData, UINT BaseVertexIn
 HRESULT D3D8Dev::GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVertexIndex) {
   CaptureCallGuard lock;
   recordPayload(GetIndicesPayload{});
-  IDirect3DIndexBuffer8* real = nullptr;
-  HRESULT hr = real_->GetIndices(&real, pBaseVertexIndex);
-  IDirect3DIndexBuffer8* found = SUCCEEDED(hr) && real ? FindIndexBuffer8(real) : nullptr;
-  return handOutFetched(hr, real, found ? found : real, ppIndexData);
+  return HandOutFetched(
+      ppIndexData, [&](IDirect3DIndexBuffer8** out) { return real_->GetIndices(out, pBaseVertexIndex); },
+      [](IDirect3DIndexBuffer8* b) { return OrReal(FindIndexBuffer8(b), b); });
 }

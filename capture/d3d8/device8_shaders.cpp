@@ -55,12 +55,20 @@ HRESULT D3D8Dev::SetVertexShader(DWORD Handle) {
   return real_->SetVertexShader(shaders_.lookupHandle(Handle));
 }
 
-// The game reads back the value it set, not the runtime's handle.
+DWORD D3D8Dev::emulatedShaderHandle(DWORD real, DWORD current) const {
+  if (real == 0) return 0;
+  if (shaders_.lookupHandle(current) == real) return current;
+  const uint32_t handle = shaders_.findHandle(real);
+  return handle == HandleTable::EndOfList ? real : handle;
+}
+
+// What the runtime has bound (the game's last Set, or what an applied state block set), as the
+// emulated handle the game knows it by.
 HRESULT D3D8Dev::GetVertexShader(DWORD* pHandle) {
   CaptureCallGuard lock;
   recordPayload(GetVertexShaderPayload{});
   HRESULT hr = real_->GetVertexShader(pHandle);
-  if (pHandle) *pHandle = currentVertexShader_;
+  if (SUCCEEDED(hr) && pHandle) *pHandle = emulatedShaderHandle(*pHandle, currentVertexShader_);
   return hr;
 }
 
@@ -120,7 +128,7 @@ HRESULT D3D8Dev::GetPixelShader(DWORD* pHandle) {
   CaptureCallGuard lock;
   recordPayload(GetPixelShaderPayload{});
   HRESULT hr = real_->GetPixelShader(pHandle);
-  if (pHandle) *pHandle = currentPixelShader_;
+  if (SUCCEEDED(hr) && pHandle) *pHandle = emulatedShaderHandle(*pHandle, currentPixelShader_);
   return hr;
 }
 

@@ -64,30 +64,23 @@ bool IsTextureIid(REFIID riid, bool forVolume) {
 }
 }  // namespace
 
-HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, HRESULT realResult,
-                          void* realContainer, bool forVolume, const char* unknownMessage) {
-  if (!realContainer) {
-    *ppContainer = nullptr;
-    return realResult;
-  }
+void* HandOutContainer8(const Owner8& owner, REFIID riid, void* realContainer, bool forVolume,
+                        const char* unknownMessage) {
   if (SameIid(riid, IID_IDirect3DDevice8)) {
     if (!owner.alive()) {
       LogError("ResourceIntercept::GetContainer: Device intercept already destroyed");
-      *ppContainer = realContainer;
-      return realResult;
+      return realContainer;
     }
     // The game gets the device intercept; the real device's extra reference goes back.
     static_cast<IUnknown*>(realContainer)->Release();
     owner.base->internalAddRef();
-    *ppContainer = owner.device;
-    return realResult;
+    return owner.device;
   }
   if (IsTextureIid(riid, forVolume)) {
     // Calls on the container must be recorded too: hand out the texture's intercept, which
     // takes over the reference the real call added. A container without one stays real.
     void* intercept = TextureContainerIntercept(riid, realContainer);
-    *ppContainer = intercept ? intercept : realContainer;
-    return realResult;
+    return intercept ? intercept : realContainer;
   }
   LogError("%s", unknownMessage);
   // The base interfaces of a texture still lead to its intercept, so that calls on the
@@ -97,6 +90,5 @@ HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, 
     intercept = FindIntercept<IDirect3DBaseTexture8>(static_cast<IDirect3DBaseTexture8*>(realContainer));
   else if (SameIid(riid, IID_IDirect3DResource8))
     intercept = FindIntercept<IDirect3DResource8>(static_cast<IDirect3DResource8*>(realContainer));
-  *ppContainer = intercept ? intercept : realContainer;
-  return realResult;
+  return intercept ? intercept : realContainer;
 }

@@ -1,4 +1,5 @@
 // The Direct3D 8 surface the game holds: created by the device, handed out by a device getter
+#include "../hand_out.h"
 // or taken from a texture level. Captures the texels of every writable lock at its unlock.
 #pragma once
 #include "resource8_wrap.h"
@@ -20,21 +21,20 @@ class Surf8 final : public ResourceIntercept<IDirect3DSurface8, Api8> {
   uint32_t bitsPerPixel_ = 0;
 };
 
-// GetContainer of surfaces and volumes, after the real call: the device is handed out as its
-// intercept, a texture container (of the kinds that hold surfaces, or volumes when forVolume)
-// as the texture's intercept. Any other identifier is logged with `unknownMessage`; a container
-// asked for as base texture or resource is still handed out as its texture's intercept, anything
-// else as the real call returned it.
-HRESULT HandOutContainer8(const Owner8& owner, REFIID riid, void** ppContainer, HRESULT realResult,
-                          void* realContainer, bool forVolume, const char* unknownMessage);
+// GetContainer of surfaces and volumes: what the game gets for the container that the real call
+// returned (HandOutFetched): the device as its intercept, a texture container (of the kinds that
+// hold surfaces, or volumes when forVolume) as the texture's intercept. Any other identifier is
+// logged with `unknownMessage`; a container asked for as base texture or resource is still
+// handed out as its texture's intercept, anything else as the real call returned it.
+void* HandOutContainer8(const Owner8& owner, REFIID riid, void* realContainer, bool forVolume,
+                        const char* unknownMessage);
 
 // The real GetContainer of a surface or volume (after its record), its container handed out as
-// above; a null out pointer goes to the real call as it is.
+// above.
 template <class Real>
 HRESULT ForwardGetContainer8(Real* real, const Owner8& owner, REFIID riid, void** ppContainer, bool forVolume,
                              const char* unknownMessage) {
-  if (!ppContainer) return real->GetContainer(riid, ppContainer);
-  void* container = nullptr;
-  HRESULT hr = real->GetContainer(riid, &container);
-  return HandOutContainer8(owner, riid, ppContainer, hr, container, forVolume, unknownMessage);
+  return HandOutFetched(
+      ppContainer, [&](void** out) { return real->GetContainer(riid, out); },
+      [&](void* container) { return HandOutContainer8(owner, riid, container, forVolume, unknownMessage); });
 }

@@ -1,4 +1,5 @@
 #include "texture8_intercept.h"
+#include "../hand_out.h"
 #include "pixel_geometry8.h"
 
 Tex8::Tex8(IDirect3DTexture8* real, const Owner8& owner) : BaseTextureIntercept(IID_IDirect3DTexture8, real, owner) {
@@ -21,12 +22,8 @@ HRESULT STDMETHODCALLTYPE Tex8::GetSurfaceLevel(UINT Level, IDirect3DSurface8** 
   GetSurfaceLevelPayload p;
   p.Level = Level;
   record(p);
-  if (!ppSurfaceLevel) return real()->GetSurfaceLevel(Level, ppSurfaceLevel);
-  IDirect3DSurface8* surface = nullptr;
-  HRESULT hr = real()->GetSurfaceLevel(Level, &surface);
-  if (FAILED(hr) || !surface) return hr;
-  *ppSurfaceLevel = HandOutSurface8(owner(), surface);
-  return hr;
+  return HandOutFetched(ppSurfaceLevel, [&](IDirect3DSurface8** out) { return real()->GetSurfaceLevel(Level, out); },
+                        [this](IDirect3DSurface8* s) { return HandOutSurface8(owner(), s); });
 }
 
 HRESULT STDMETHODCALLTYPE Tex8::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) {

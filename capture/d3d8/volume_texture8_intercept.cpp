@@ -1,4 +1,5 @@
 #include "volume_texture8_intercept.h"
+#include "../hand_out.h"
 #include "pixel_geometry8.h"
 
 VolTex8::VolTex8(IDirect3DVolumeTexture8* real, const Owner8& owner)
@@ -22,12 +23,8 @@ HRESULT STDMETHODCALLTYPE VolTex8::GetVolumeLevel(UINT Level, IDirect3DVolume8**
   GetVolumeLevelPayload p;
   p.Level = Level;
   record(p);
-  if (!ppVolumeLevel) return real()->GetVolumeLevel(Level, ppVolumeLevel);
-  IDirect3DVolume8* volume = nullptr;
-  HRESULT hr = real()->GetVolumeLevel(Level, &volume);
-  if (FAILED(hr) || !volume) return hr;
-  *ppVolumeLevel = HandOutVolume8(owner(), volume);
-  return hr;
+  return HandOutFetched(ppVolumeLevel, [&](IDirect3DVolume8** out) { return real()->GetVolumeLevel(Level, out); },
+                        [this](IDirect3DVolume8* v) { return HandOutVolume8(owner(), v); });
 }
 
 HRESULT STDMETHODCALLTYPE VolTex8::LockBox(UINT Level, D3DLOCKED_BOX* pLockedVolume, const D3DBOX* pBox,

@@ -28,13 +28,3 @@ class BaseTexture9Intercept : public BaseTextureIntercept<Interface, Api9> {
   BaseTexture9Intercept(const GUID& publicInterfaceId, Interface* real, const Owner9& owner)
       : BaseTextureIntercept<Interface, Api9>(publicInterfaceId, real, owner) {}
 };
-
-// A level getter's hand-out: records nothing itself. A failed real call is returned at once and
-// the game's pointer is left as it was; a success hands out the level's intercept (found, or new
-// with its creation record) or null when none could be made, with the real result.
-template <class Level, class HandOut>
-HRESULT HandOutLevel9(HRESULT hr, Level* real, Level** out, HandOut handOut) {
-  if (FAILED(hr)) return hr;
-  *out = real ? handOut(real) : nullptr;
-  return hr;
-}

@@ -9,6 +9,17 @@
 #pragma once
 #include "resource9_wrap.h"
 
+// The live counted intercepts by their real object, kept by their construction and destruction:
+// what the runtime hands out (the shader or declaration it has bound) leads back to its
+// intercept, and a binding of the device can tell whether the intercept it holds still lives
+// (a game may release a bound object until its count says 0).
+void RememberCounted9(IUnknown* real, IUnknown* interfacePart, uint32_t id);
+void ForgetCounted9(IUnknown* real, IUnknown* interfacePart);
+// The interface part of the live intercept of `real`; null when it has none.
+IUnknown* FindCounted9(IUnknown* real);
+// Whether `interfacePart`, with object id `id`, is still the live intercept of `real`.
+bool Counted9Alive(IUnknown* real, IUnknown* interfacePart, uint32_t id);
+
 template <class Interface>
 class CountedIntercept9 : public Interface, public InterceptBase {
  public:
@@ -50,7 +61,10 @@ class CountedIntercept9 : public Interface, public InterceptBase {
   // Takes over the reference the creating call returned. privateIid: the IID_Intercept
   // identifier of the class's kind, which must outlive the intercept.
   CountedIntercept9(const GUID& publicInterfaceId, const GUID& privateIid, Interface* real, const Owner9& owner)
-      : InterceptBase(publicInterfaceId), real_(real), owner_(KeepResourceOwner(owner)), privateIid_(&privateIid) {}
+      : InterceptBase(publicInterfaceId), real_(real), owner_(KeepResourceOwner(owner)), privateIid_(&privateIid) {
+    RememberCounted9(real_, static_cast<Interface*>(this), objectId());
+  }
+  ~CountedIntercept9() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }
 
  private:
   Interface* real_;

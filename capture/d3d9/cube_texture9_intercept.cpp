@@ -1,4 +1,5 @@
 #include "cube_texture9_intercept.h"
+#include "../hand_out.h"
 #include <new>
 #include "pixel_geometry9.h"
 
@@ -27,11 +28,9 @@ HRESULT STDMETHODCALLTYPE CubeTex9::GetCubeMapSurface(D3DCUBEMAP_FACES FaceType,
   p.FaceType = FaceType;
   p.Level = Level;
   record(p);
-  if (!ppCubeMapSurface) return real()->GetCubeMapSurface(FaceType, Level, ppCubeMapSurface);
-  IDirect3DSurface9* surface = nullptr;
-  HRESULT hr = real()->GetCubeMapSurface(FaceType, Level, &surface);
-  return HandOutLevel9(hr, surface, ppCubeMapSurface,
-                       [this](IDirect3DSurface9* s) { return HandOutSurface9(owner(), s); });
+  return HandOutFetched(
+      ppCubeMapSurface, [&](IDirect3DSurface9** out) { return real()->GetCubeMapSurface(FaceType, Level, out); },
+      [this](IDirect3DSurface9* s) { return HandOutSurface9(owner(), s); });
 }
 
 HRESULT STDMETHODCALLTYPE CubeTex9::LockRect(D3DCUBEMAP_FACES FaceType, UINT Level, D3DLOCKED_RECT* pLockedRect,

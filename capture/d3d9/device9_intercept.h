@@ -203,18 +203,20 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
  private:
   // What the game last passed to SetVertexShader, SetVertexDeclaration or SetPixelShader, with
   // one reference held on it: internal on an intercept, the pointer's own on anything else.
+  // It keeps a bound intercept alive; what the getters hand out is what the runtime reports.
   struct Binding {
     IUnknown* object = nullptr;
-    bool isIntercept = false;
+    IUnknown* real = nullptr;  // an intercept's real object; else the pointer itself
+    uint32_t id = 0;           // an intercept's object id; 0 for anything else
   };
   // Takes a reference on `object` the way a binding holds it (nothing for null).
   static void holdBound(IUnknown* object, bool isIntercept);
+  // Drops the binding's reference; nothing for an intercept that the game already released
+  // for good (its count reached 0 while it was bound).
   static void dropBound(const Binding& binding);
-  // Binds `object` (the game's pointer): the new reference first, then the old one goes.
-  static void rebind(Binding& binding, IUnknown* object, bool isIntercept);
-  // Getters: hands the game the bound pointer with one more reference in place of the real one.
-  template <class T>
-  static HRESULT handOutBound(HRESULT hr, const Binding& binding, T** out);
+  // Binds `object` (the game's pointer; `real` and `id` as its unwrap gave them): the new
+  // reference first, then the old one goes.
+  static void rebind(Binding& binding, IUnknown* object, IUnknown* real, uint32_t id);
   void releaseBindings();
   template <class Payload, class Shader, class SetReal>
   HRESULT setShader(Shader* shader, Binding& binding, const char* unwrapFailed, SetReal setReal);
@@ -222,9 +224,9 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
   friend class DeviceInterceptBase<D3DDev9, IDirect3DDevice9, ID3D9Intercept>;
   // The last reference: bound shaders and declarations go before the real device does.
   void beforeLastRelease() { releaseBindings(); }
-  // Creating methods and getters pass the game's out-pointer to the real call, so that a
-  // failure leaves in it what the runtime left; on success the real object there is replaced
-  // by what `wrap` makes of it (its intercept, or null when none could be had).
+  // Creating methods pass the game's out-pointer to the real call, so that a failure leaves in
+  // it what the runtime left; on success the real object there is replaced by what `wrap`
+  // makes of it (its intercept, or null when none could be had). Getters use HandOutFetched.
   template <class T, class Wrap>
   static HRESULT handOut(HRESULT hr, T** out, Wrap wrap);
   void clearMarkerSquare();

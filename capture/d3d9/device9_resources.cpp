@@ -1,5 +1,6 @@
 // D3DDev9: the methods that create, hand out or take resources, surfaces and textures.
 #include "device9_intercept.h"
+#include "../hand_out.h"
 #include "records/device9_payloads.h"
 #include "records/null_structures.h"
 #include "resource9_wrap.h"
@@ -41,8 +42,10 @@ HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_
                                IDirect3DSurface9** ppBackBuffer) {
   CaptureCallGuard lock;
   recordPayload(GetBackBufferPayload9{iSwapChain, iBackBuffer, U(Type)});
-  HRESULT hr = real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, ppBackBuffer);
-  return handOut(hr, ppBackBuffer, [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
+  return HandOutFetched(
+      ppBackBuffer,
+      [&](IDirect3DSurface9** out) { return real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, out); },
+      [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -182,8 +185,9 @@ HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRe
 HRESULT D3DDev9::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) {
   CaptureCallGuard lock;
   recordPayload(GetRenderTargetPayload9{RenderTargetIndex});
-  HRESULT hr = real_->GetRenderTarget(RenderTargetIndex, ppRenderTarget);
-  return handOut(hr, ppRenderTarget, [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
+  return HandOutFetched(
+      ppRenderTarget, [&](IDirect3DSurface9** out) { return real_->GetRenderTarget(RenderTargetIndex, out); },
+      [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
 HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
@@ -196,8 +200,9 @@ HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
 HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
   CaptureCallGuard lock;
   recordPayload(GetDepthStencilSurfacePayload{});
-  HRESULT hr = real_->GetDepthStencilSurface(ppZStencilSurface);
-  return handOut(hr, ppZStencilSurface, [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
+  return HandOutFetched(ppZStencilSurface,
+                        [this](IDirect3DSurface9** out) { return real_->GetDepthStencilSurface(out); },
+                        [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
 // The game receives the real texture: calls on it are not recorded.
@@ -255,8 +260,10 @@ HRESULT D3DDev9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppS
                                  UINT* pStride) {
   CaptureCallGuard lock;
   recordPayload(GetStreamSourcePayload{StreamNumber});
-  HRESULT hr = real_->GetStreamSource(StreamNumber, ppStreamData, pOffsetInBytes, pStride);
-  return handOut(hr, ppStreamData, [](IDirect3DVertexBuffer9* b) { return OrReal(FindVertexBuffer9(b), b); });
+  return HandOutFetched(
+      ppStreamData,
+      [&](IDirect3DVertexBuffer9** out) { return real_->GetStreamSource(StreamNumber, out, pOffsetInBytes, pStride); },
+      [](IDirect3DVertexBuffer9* b) { return OrReal(FindVertexBuffer9(b), b); });
 }
 
 HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
@@ -269,6 +276,6 @@ HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
 HRESULT D3DDev9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
   CaptureCallGuard lock;
   recordPayload(GetIndicesPayload{});
-  HRESULT hr = real_->GetIndices(ppIndexData);
-  return handOut(hr, ppIndexData, [](IDirect3DIndexBuffer9* b) { return OrReal(FindIndexBuffer9(b), b); });
+  return HandOutFetched(ppIndexData, [this](IDirect3DIndexBuffer9** out) { return real_->GetIndices(out); },
+                        [](IDirect3DIndexBuffer9* b) { return OrReal(FindIndexBuffer9(b), b); });
 }

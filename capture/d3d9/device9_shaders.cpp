@@ -1,6 +1,8 @@
 // D3DDev9: shaders, vertex declarations, state blocks, shader constants and the FVF, with the
-// three bindings through which the getters hand back what the game bound.
+// three bindings that keep what the game bound alive.
 #include "device9_intercept.h"
+#include "../hand_out.h"
+#include "counted_intercept9.h"
 #include "records/device9_payloads.h"
 #include "records/shader_tokens.h"
 #include "shader9_wrap.h"
@@ -23,15 +25,19 @@ void D3DDev9::holdBound(IUnknown* object, bool isIntercept) {
 
 void D3DDev9::dropBound(const Binding& binding) {
   if (!binding.object) return;
-  if (binding.isIntercept) InterceptFromInterface(binding.object)->internalRelease();
-  else binding.object->Release();
+  if (!binding.id) {
+    binding.object->Release();
+    return;
+  }
+  if (Counted9Alive(binding.real, binding.object, binding.id)) InterceptFromInterface(binding.object)->internalRelease();
 }
 
-void D3DDev9::rebind(Binding& binding, IUnknown* object, bool isIntercept) {
-  holdBound(object, isIntercept);  // first, so that binding the bound object changes no count
+void D3DDev9::rebind(Binding& binding, IUnknown* object, IUnknown* real, uint32_t id) {
+  holdBound(object, id != 0);  // first, so that binding the bound object changes no count
   Binding old = binding;
   binding.object = object;
-  binding.isIntercept = isIntercept;
+  binding.real = id ? real : object;
+  binding.id = id;
   dropBound(old);
 }
 
@@ -42,17 +48,6 @@ void D3DDev9::releaseBindings() {
     *binding = Binding();
     dropBound(old);
   }
-}
-
-// The real getter's reference goes back to the real object; the game gets the bound pointer
-// with a reference of the binding's kind, which it returns through that pointer's Release.
-template <class T>
-HRESULT D3DDev9::handOutBound(HRESULT hr, const Binding& binding, T** out) {
-  if (FAILED(hr) || !out) return hr;
-  holdBound(binding.object, binding.isIntercept);
-  if (*out) (*out)->Release();
-  *out = static_cast<T*>(binding.object);
-  return hr;
 }
 
 HRESULT D3DDev9::CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9** ppSB) {
@@ -90,14 +85,17 @@ HRESULT D3DDev9::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) {
   if (FAILED(getDecl(&object, &id))) LogError("D3DDev9::SetVertexDeclaration: Unable to getDecl of pDecl");
   recordPayload(SetVertexDeclarationPayload{id});
   HRESULT hr = real_->SetVertexDeclaration(static_cast<IDirect3DVertexDeclaration9*>(object));
-  rebind(vertexDeclaration_, pDecl, id != 0);
+  rebind(vertexDeclaration_, pDecl, object, id);
   return hr;
 }
 
+// The getters hand out what the runtime has bound (after the game's Set, SetFVF's declaration
+// of the runtime, an applied state block, or during a recording), as its intercept.
 HRESULT D3DDev9::GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDecl) {
   CaptureCallGuard lock;
   recordPayload(GetVertexDeclarationPayload{});
-  return handOutBound(real_->GetVertexDeclaration(ppDecl), vertexDeclaration_, ppDecl);
+  return HandOutFetched(ppDecl, [this](IDirect3DVertexDeclaration9** out) { return real_->GetVertexDeclaration(out); },
+                        HandOutVertexDeclaration9);
 }
 
 HRESULT D3DDev9::SetFVF(DWORD FVF) {
@@ -129,7 +127,7 @@ HRESULT D3DDev9::setShader(Shader* shader, Binding& binding, const char* unwrapF
   if (FAILED(getShader(&object, &id))) LogError("%s", unwrapFailed);
   recordPayload(Payload{id});
   HRESULT hr = setReal(static_cast<Shader*>(object));
-  rebind(binding, shader, id != 0);
+  rebind(binding, shader, object, id);
   return hr;
 }
 
@@ -142,7 +140,8 @@ HRESULT D3DDev9::SetVertexShader(IDirect3DVertexShader9* pShader) {
 HRESULT D3DDev9::GetVertexShader(IDirect3DVertexShader9** ppShader) {
   CaptureCallGuard lock;
   recordPayload(GetVertexShaderPayload{});
-  return handOutBound(real_->GetVertexShader(ppShader), vertexShader_, ppShader);
+  return HandOutFetched(ppShader, [this](IDirect3DVertexShader9** out) { return real_->GetVertexShader(out); },
+                        HandOutVertexShader9);
 }
 
 HRESULT D3DDev9::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
@@ -197,7 +196,8 @@ HRESULT D3DDev9::SetPixelShader(IDirect3DPixelShader9* pShader) {
 HRESULT D3DDev9::GetPixelShader(IDirect3DPixelShader9** ppShader) {
   CaptureCallGuard lock;
   recordPayload(GetPixelShaderPayload{});
-  return handOutBound(real_->GetPixelShader(ppShader), pixelShader_, ppShader);
+  return HandOutFetched(ppShader, [this](IDirect3DPixelShader9** out) { return real_->GetPixelShader(out); },
+                        HandOutPixelShader9);
 }
 
 HRESULT D3DDev9::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {

@@ -1,10 +1,31 @@
 #include "shader9_wrap.h"
 #include <new>
+#include <unordered_map>
 #include "shader9_intercept.h"
 #include "state_block9_intercept.h"
 #include "vertex_declaration9_intercept.h"
 
 namespace {
+struct LiveCounted {
+  IUnknown* interfacePart;
+  uint32_t id;
+};
+
+// Never destroyed: intercepts may still be released while the process winds down.
+std::unordered_map<IUnknown*, LiveCounted>& LiveCounted9() {
+  static auto* live = new std::unordered_map<IUnknown*, LiveCounted>();
+  return *live;
+}
+
+template <class T>
+T* HandOutCounted(T* real) {
+  IUnknown* part = FindCounted9(real);
+  if (!part) return real;
+  InterceptFromInterface(part)->internalAddRef();  // one more reference on the real object too
+  real->Release();                                 // so the runtime's reference goes back
+  return static_cast<T*>(part);
+}
+
 // The new intercept, or null after giving the real reference back when none could be made.
 template <class Intercept, class Real>
 Real* Adopt(D3DDev9* device, Real* real) {
@@ -39,4 +60,36 @@ bool Shader9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real) {
 
 bool Declaration9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real) {
   return CountedIntercept9Parts<IDirect3DVertexDeclaration9>(intercept, id, real);
+}
+
+void RememberCounted9(IUnknown* real, IUnknown* interfacePart, uint32_t id) {
+  CaptureCallGuard lock;
+  LiveCounted9()[real] = LiveCounted{interfacePart, id};
+}
+
+void ForgetCounted9(IUnknown* real, IUnknown* interfacePart) {
+  CaptureCallGuard lock;
+  auto found = LiveCounted9().find(real);
+  if (found != LiveCounted9().end() && found->second.interfacePart == interfacePart) LiveCounted9().erase(found);
+}
+
+IUnknown* FindCounted9(IUnknown* real) {
+  if (!real) return nullptr;
+  CaptureCallGuard lock;
+  auto found = LiveCounted9().find(real);
+  return found == LiveCounted9().end() ? nullptr : found->second.interfacePart;
+}
+
+bool Counted9Alive(IUnknown* real, IUnknown* interfacePart, uint32_t id) {
+  CaptureCallGuard lock;
+  auto found = LiveCounted9().find(real);
+  return found != LiveCounted9().end() && found->second.interfacePart == interfacePart && found->second.id == id;
+}
+
+IDirect3DVertexShader9* HandOutVertexShader9(IDirect3DVertexShader9* real) { return HandOutCounted(real); }
+
+IDirect3DPixelShader9* HandOutPixelShader9(IDirect3DPixelShader9* real) { return HandOutCounted(real); }
+
+IDirect3DVertexDeclaration9* HandOutVertexDeclaration9(IDirect3DVertexDeclaration9* real) {
+  return HandOutCounted(real);
 }

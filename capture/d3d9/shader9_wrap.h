@@ -34,6 +34,15 @@ IDirect3DStateBlock9* WrapStateBlock9(D3DDev9* device, IDirect3DStateBlock9* rea
 bool Shader9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real);
 bool Declaration9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real);
 
+// Getters of the device (GetVertexShader, GetPixelShader, GetVertexDeclaration): for the real
+// object that the runtime handed out, with the reference it took, the object's live intercept,
+// which takes that reference over as one of its own (its count rises by one; the game gives it
+// back through the intercept's Release), or the real object itself when it has none (the
+// runtime's own declaration of SetFVF, an object whose intercept the game released for good).
+IDirect3DVertexShader9* HandOutVertexShader9(IDirect3DVertexShader9* real);
+IDirect3DPixelShader9* HandOutPixelShader9(IDirect3DPixelShader9* real);
+IDirect3DVertexDeclaration9* HandOutVertexDeclaration9(IDirect3DVertexDeclaration9* real);
+
 // The device's bindings hold one reference on what the game set: for a pointer that unwrapped
 // to a nonzero id, InterceptFromInterface(pointer)->internalAddRef()/internalRelease() (each
 // also moves the real object's count by one, unrecorded); for any other pointer its own

@@ -1,4 +1,5 @@
 #include "surface9_intercept.h"
+#include "../hand_out.h"
 #include "pixel_geometry9.h"
 
 Surf9::Surf9(IDirect3DSurface9* real, const Owner9& owner)
@@ -19,11 +20,11 @@ HRESULT STDMETHODCALLTYPE Surf9::GetContainer(REFIID riid, void** ppContainer) {
   GetContainerPayload p;
   p.Riid = &riid;
   record(p);
-  if (!ppContainer) return real()->GetContainer(riid, ppContainer);
-  void* container = nullptr;
-  HRESULT hr = real()->GetContainer(riid, &container);
-  return HandOutContainer9(owner(), riid, ppContainer, hr, container, false,
-                           "Unknown REFIID passed to Surf9::GetContainer()");
+  return HandOutFetched(ppContainer, [&](void** out) { return real()->GetContainer(riid, out); },
+                        [&](void* container) {
+                          return HandOutContainer9(owner(), riid, container, false,
+                                                   "Unknown REFIID passed to Surf9::GetContainer()");
+                        });
 }
 
 HRESULT STDMETHODCALLTYPE Surf9::GetDesc(D3DSURFACE_DESC* pDesc) {
@@ -80,30 +81,23 @@ bool IsTextureIid(REFIID riid, bool forVolume) {
 }
 }  // namespace
 
-HRESULT HandOutContainer9(const Owner9& owner, REFIID riid, void** ppContainer, HRESULT realResult,
-                          void* realContainer, bool forVolume, const char* unknownMessage) {
-  if (!realContainer) {
-    *ppContainer = nullptr;
-    return realResult;
-  }
+void* HandOutContainer9(const Owner9& owner, REFIID riid, void* realContainer, bool forVolume,
+                        const char* unknownMessage) {
   if (SameIid(riid, IID_IDirect3DDevice9)) {
     if (!owner.alive()) {
       LogError("ResourceIntercept::GetContainer: Device intercept already destroyed");
-      *ppContainer = realContainer;
-      return realResult;
+      return realContainer;
     }
     // The game gets the device intercept; the real device's extra reference goes back.
     static_cast<IUnknown*>(realContainer)->Release();
     owner.base->internalAddRef();
-    *ppContainer = owner.device;
-    return realResult;
+    return owner.device;
   }
   if (IsTextureIid(riid, forVolume)) {
     // Calls on the container must be recorded too: hand out the texture's intercept, which
     // takes over the reference the real call added. A container without one stays real.
     void* intercept = TextureContainerIntercept(riid, realContainer);
-    *ppContainer = intercept ? intercept : realContainer;
-    return realResult;
+    return intercept ? intercept : realContainer;
   }
   LogError("%s", unknownMessage);
   // The base interfaces of a texture still lead to its intercept, so that calls on the
@@ -113,6 +107,5 @@ HRESULT HandOutContainer9(const Owner9& owner, REFIID riid, void** ppContainer, 
     intercept = FindIntercept<IDirect3DBaseTexture9>(static_cast<IDirect3DBaseTexture9*>(realContainer));
   else if (SameIid(riid, IID_IDirect3DResource9))
     intercept = FindIntercept<IDirect3DResource9>(static_cast<IDirect3DResource9*>(realContainer));
-  *ppContainer = intercept ? intercept : realContainer;
-  return realResult;
+  return intercept ? intercept : realContainer;
 }

@@ -22,10 +22,10 @@ class Surf9 final : public ResourceIntercept<IDirect3DSurface9, Api9> {
   uint32_t bitsPerPixel_ = 0;
 };
 
-// GetContainer of surfaces and volumes, after the real call: the device is handed out as its
-// intercept, a texture container (of the kinds that hold surfaces, or volumes when forVolume)
-// as the texture's intercept. Any other identifier is logged with `unknownMessage`; a container
-// asked for as base texture or resource is still handed out as its texture's intercept, anything
-// else as the real call returned it.
-HRESULT HandOutContainer9(const Owner9& owner, REFIID riid, void** ppContainer, HRESULT realResult,
-                          void* realContainer, bool forVolume, const char* unknownMessage);
+// GetContainer of surfaces and volumes: what the game gets for the container that the real call
+// returned (HandOutFetched): the device as its intercept, a texture container (of the kinds that
+// hold surfaces, or volumes when forVolume) as the texture's intercept. Any other identifier is
+// logged with `unknownMessage`; a container asked for as base texture or resource is still
+// handed out as its texture's intercept, anything else as the real call returned it.
+void* HandOutContainer9(const Owner9& owner, REFIID riid, void* realContainer, bool forVolume,
+                        const char* unknownMessage);

@@ -1,4 +1,5 @@
 #include "texture9_intercept.h"
+#include "../hand_out.h"
 #include <new>
 #include "pixel_geometry9.h"
 
@@ -25,11 +26,8 @@ HRESULT STDMETHODCALLTYPE Tex9::GetSurfaceLevel(UINT Level, IDirect3DSurface9** 
   GetSurfaceLevelPayload p;
   p.Level = Level;
   record(p);
-  if (!ppSurfaceLevel) return real()->GetSurfaceLevel(Level, ppSurfaceLevel);
-  IDirect3DSurface9* surface = nullptr;
-  HRESULT hr = real()->GetSurfaceLevel(Level, &surface);
-  return HandOutLevel9(hr, surface, ppSurfaceLevel,
-                       [this](IDirect3DSurface9* s) { return HandOutSurface9(owner(), s); });
+  return HandOutFetched(ppSurfaceLevel, [&](IDirect3DSurface9** out) { return real()->GetSurfaceLevel(Level, out); },
+                        [this](IDirect3DSurface9* s) { return HandOutSurface9(owner(), s); });
 }
 
 HRESULT STDMETHODCALLTYPE Tex9::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) {

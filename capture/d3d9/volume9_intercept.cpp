@@ -1,4 +1,5 @@
 #include "volume9_intercept.h"
+#include "../hand_out.h"
 #include "pixel_geometry9.h"
 #include "surface9_intercept.h"
 
@@ -18,11 +19,11 @@ HRESULT STDMETHODCALLTYPE Vol9::GetContainer(REFIID riid, void** ppContainer) {
   GetContainerPayload p;
   p.Riid = &riid;
   record(p);
-  if (!ppContainer) return real()->GetContainer(riid, ppContainer);
-  void* container = nullptr;
-  HRESULT hr = real()->GetContainer(riid, &container);
-  return HandOutContainer9(owner(), riid, ppContainer, hr, container, true,
-                           "Unknown REFIID passed to Vol9::GetContainer()");
+  return HandOutFetched(ppContainer, [&](void** out) { return real()->GetContainer(riid, out); },
+                        [&](void* container) {
+                          return HandOutContainer9(owner(), riid, container, true,
+                                                   "Unknown REFIID passed to Vol9::GetContainer()");
+                        });
 }
 
 HRESULT STDMETHODCALLTYPE Vol9::GetDesc(D3DVOLUME_DESC* pDesc) {

@@ -1,4 +1,5 @@
 #include "volume_texture9_intercept.h"
+#include "../hand_out.h"
 #include <new>
 #include "pixel_geometry9.h"
 
@@ -25,11 +26,8 @@ HRESULT STDMETHODCALLTYPE VolTex9::GetVolumeLevel(UINT Level, IDirect3DVolume9**
   GetVolumeLevelPayload p;
   p.Level = Level;
   record(p);
-  if (!ppVolumeLevel) return real()->GetVolumeLevel(Level, ppVolumeLevel);
-  IDirect3DVolume9* volume = nullptr;
-  HRESULT hr = real()->GetVolumeLevel(Level, &volume);
-  return HandOutLevel9(hr, volume, ppVolumeLevel,
-                       [this](IDirect3DVolume9* v) { return HandOutVolume9(owner(), v); });
+  return HandOutFetched(ppVolumeLevel, [&](IDirect3DVolume9** out) { return real()->GetVolumeLevel(Level, out); },
+                        [this](IDirect3DVolume9* v) { return HandOutVolume9(owner(), v); });
 }
 
 HRESULT STDMETHODCALLTYPE VolTex9::LockBox(UINT Level, D3DLOCKED_BOX* pLockedVolume, const D3DBOX* pBox,

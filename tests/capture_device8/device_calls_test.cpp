@@ -270,9 +270,11 @@ TEST_F(DeviceCalls, GameSeesWhatTheRealDeviceReturns) {
 
 TEST_F(DeviceCalls, DeviceAnswersForItselfWhereItMust) {
   Observations seen = captured->observations();
-  // A failed getter leaves the game's pointer alone; a resource's GetDevice reference is one
-  // on the intercept; a destination that is no intercept fails the call without the runtime.
-  EXPECT_EQ(seen.value("#GetBackBuffer missing untouched"), "1");
+  // A failed getter leaves the game's pointer as the runtime does (it writes null); a
+  // resource's GetDevice reference is one on the intercept; a destination that is no intercept
+  // fails the call without the runtime.
+  EXPECT_EQ(seen.value("#GetBackBuffer missing untouched"), direct->observations().value("#GetBackBuffer missing untouched"));
+  EXPECT_EQ(seen.value("#GetBackBuffer missing untouched"), "0");
   EXPECT_EQ(seen.value("#texture GetDevice Release"), "1");
   // A Usage 0 texture is created managed whatever pool the game asked for.
   EXPECT_EQ(seen.value("#texture pool"), "1");

@@ -1,18 +1,22 @@
-// A test suite over the "calls" scenario of a device test game run twice, once through
+// A test suite over one scenario ("calls" unless told) of a device test game run twice, once through
 // Tamsel.dll and once on the system's runtime alone, so that its tests compare the two.
 // GameRunT is the suite's DeviceGameRun; both runs must have ended cleanly before a test reads
 // them.
 #pragma once
 #include <gtest/gtest.h>
 
-template <class GameRunT>
+struct CallsScenario {
+  static const char* name() { return "calls"; }
+};
+
+template <class GameRunT, class Scenario = CallsScenario>
 class PairedGameRuns : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     captured = new GameRunT;
     direct = new GameRunT;
-    capturedExit = captured->run("calls", true);
-    directExit = direct->run("calls", false);
+    capturedExit = captured->run(Scenario::name(), true);
+    directExit = direct->run(Scenario::name(), false);
   }
   static void TearDownTestSuite() {
     delete captured;
@@ -26,11 +30,11 @@ class PairedGameRuns : public ::testing::Test {
   static GameRunT* direct;
   static int capturedExit, directExit;
 };
-template <class GameRunT>
-GameRunT* PairedGameRuns<GameRunT>::captured = nullptr;
-template <class GameRunT>
-GameRunT* PairedGameRuns<GameRunT>::direct = nullptr;
-template <class GameRunT>
-int PairedGameRuns<GameRunT>::capturedExit = -1;
-template <class GameRunT>
-int PairedGameRuns<GameRunT>::directExit = -1;
+template <class GameRunT, class Scenario>
+GameRunT* PairedGameRuns<GameRunT, Scenario>::captured = nullptr;
+template <class GameRunT, class Scenario>
+GameRunT* PairedGameRuns<GameRunT, Scenario>::direct = nullptr;
+template <class GameRunT, class Scenario>
+int PairedGameRuns<GameRunT, Scenario>::capturedExit = -1;
+template <class GameRunT, class Scenario>
+int PairedGameRuns<GameRunT, Scenario>::directExit = -1;

@@ -7,6 +7,8 @@
 //   calls    every IDirect3DDevice8 method, grouped by kind, with the boundary values of the
 //            record widths;
 //   handles  shader and state-block handles as the game sees them, FIFO reuse, FVF codes;
+//   getters  shader handles once the runtime's binding differs from the game's last Set (state
+//            blocks applied, recorded), failing getters;
 //   frames   nine presents with Scroll Lock pressed and released in between, and the pixels
 //            each presented frame showed.
 // The game writes "observed.txt" into its current directory: one line per result. Lines that
@@ -641,6 +643,90 @@ void Handles(Game& g) {
 
 // ---- frames: presents, Scroll Lock and the marker square ---------------------------------
 
+// ---- getters: what the runtime reports, not what the game set last --------------------------
+
+// Which of the game's handles `got` is: "a", "b", or the value itself (FVF codes, 0).
+void ShowHandle(const char* name, HRESULT hr, DWORD got, DWORD a, DWORD b) {
+  if (FAILED(hr)) Line("%s %08lX", name, static_cast<unsigned long>(hr));
+  else if (got == a) Line("%s %08lX a", name, static_cast<unsigned long>(hr));
+  else if (got == b) Line("%s %08lX b", name, static_cast<unsigned long>(hr));
+  else Line("%s %08lX value %lX", name, static_cast<unsigned long>(hr), static_cast<unsigned long>(got));
+}
+
+void Getters(Game& g) {
+  IDirect3DDevice8* d = g.device;
+  const std::vector<uint32_t> decl = Declaration(3), vsFunction = VertexShaderFunction(5), psFunction = PixelShaderFunction(5);
+  DWORD vsA = 0, vsB = 0, psA = 0, psB = 0;
+  for (DWORD* vs : {&vsA, &vsB})
+    R("CreateVertexShader", d->CreateVertexShader(reinterpret_cast<const DWORD*>(decl.data()),
+                                                  reinterpret_cast<const DWORD*>(vsFunction.data()), vs, 0));
+  for (DWORD* ps : {&psA, &psB})
+    R("CreatePixelShader", d->CreatePixelShader(reinterpret_cast<const DWORD*>(psFunction.data()), ps));
+  auto shaders = [&](const char* name) {
+    DWORD got = 0x5555;
+    HRESULT hr = d->GetVertexShader(&got);
+    ShowHandle((std::string(name) + " vs").c_str(), hr, got, vsA, vsB);
+    got = 0x5555;
+    hr = d->GetPixelShader(&got);
+    ShowHandle((std::string(name) + " ps").c_str(), hr, got, psA, psB);
+  };
+  shaders("none");
+  d->SetVertexShader(vsA);
+  d->SetPixelShader(psA);
+  shaders("set a");
+  R("BeginStateBlock", d->BeginStateBlock());
+  d->SetVertexShader(vsB);
+  d->SetPixelShader(psB);
+  shaders("recording b");
+  DWORD block = 0;
+  R("EndStateBlock", d->EndStateBlock(&block));
+  shaders("recorded b");
+  d->SetVertexShader(vsA);
+  d->SetPixelShader(psA);
+  R("ApplyStateBlock", d->ApplyStateBlock(block));
+  shaders("applied b");
+  DWORD all = 0;
+  R("CreateStateBlock", d->CreateStateBlock(D3DSBT_ALL, &all));
+  d->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+  d->SetPixelShader(0);
+  shaders("fvf");
+  R("ApplyStateBlock all", d->ApplyStateBlock(all));
+  shaders("applied all");
+  d->SetVertexShader(D3DFVF_XYZ);
+  d->SetPixelShader(0);
+  d->DeleteStateBlock(all);
+  d->DeleteStateBlock(block);
+  for (DWORD vs : {vsA, vsB}) d->DeleteVertexShader(vs);
+  for (DWORD ps : {psA, psB}) d->DeletePixelShader(ps);
+
+  // Failing getters: the game's pointer ends as the runtime leaves it.
+  IDirect3DSurface8* surface = reinterpret_cast<IDirect3DSurface8*>(0x1234);
+  HRESULT hr = d->GetBackBuffer(1, D3DBACKBUFFER_TYPE_MONO, &surface);
+  Line("GetBackBuffer missing %08lX null %d", static_cast<unsigned long>(hr), surface == nullptr);
+  IDirect3DTexture8* texture = nullptr;
+  R("CreateTexture", d->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture));
+  if (texture) {
+    surface = reinterpret_cast<IDirect3DSurface8*>(0x1234);
+    hr = texture->GetSurfaceLevel(4, &surface);
+    Line("GetSurfaceLevel missing %08lX null %d", static_cast<unsigned long>(hr), surface == nullptr);
+    IDirect3DSurface8* level = nullptr;
+    R("GetSurfaceLevel", texture->GetSurfaceLevel(0, &level));
+    if (level) {
+      void* container = reinterpret_cast<void*>(0x1234);
+      hr = level->GetContainer(IID_IDirect3DSurface8, &container);
+      Line("GetContainer wrong %08lX null %d", static_cast<unsigned long>(hr), container == nullptr);
+      container = nullptr;
+      R("GetContainer", level->GetContainer(IID_IDirect3DTexture8, &container));
+      Line("GetContainer same %d", container == texture);
+      if (container) static_cast<IUnknown*>(container)->Release();
+      level->Release();
+    }
+    texture->Release();
+  }
+  Line("#device Release %lu", d->Release());
+  Line("#d3d Release %lu", g.d3d->Release());
+}
+
 void ScrollLock(bool down) { keybd_event(VK_SCROLL, 0x46, down ? 0 : KEYEVENTF_KEYUP, 0); }
 
 // What happens to Scroll Lock before each Present: frames 1 to 3 untouched; frame 4 pressed
@@ -701,6 +787,7 @@ int main(int argc, char** argv) {
   if (scenario == "calls") Calls(g);
   else if (scenario == "handles") Handles(g);
   else if (scenario == "frames") Frames(g);
+  else if (scenario == "getters") Getters(g);
   else return 2;
   CloseObserved();
   return 0;

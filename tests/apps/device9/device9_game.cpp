@@ -8,6 +8,9 @@
 //            record widths, and the device's lifetime to its last release;
 //   frames   nine presents with Scroll Lock pressed and released in between, and the pixels
 //            each presented frame showed;
+//   getters  what the getters hand out once the runtime's binding differs from the game's last
+//            Set (SetFVF, state blocks applied and recorded), over-released bound objects,
+//            failing getters and null out-pointers;
 //   shared   Scroll Lock switches the marker on in a Direct3D 9 Present and off in the Present
 //            of a Direct3D 8 device from the same library, with the pixels of each frame.
 // The game writes "observed.txt" into its current directory: one line per result. Lines that
@@ -558,6 +561,154 @@ void Calls(Game& g) {
   Finish(g, o);
 }
 
+// ---- getters: what the runtime reports, not what the game set last --------------------------
+
+// Which of the game's objects `got` is: "a", "b", "null" or "other" (the runtime's own).
+template <class T>
+const char* Which(T* got, T* a, T* b) {
+  if (!got) return "null";
+  if (got == a) return "a";
+  if (got == b) return "b";
+  return "other";
+}
+
+template <class T, class Get>
+void ShowBound(const char* name, Get get, T* a, T* b) {
+  T* got = reinterpret_cast<T*>(0x1234);
+  HRESULT hr = get(&got);
+  Line("%s %08lX %s", name, static_cast<unsigned long>(hr), SUCCEEDED(hr) ? Which(got, a, b) : "-");
+  if (SUCCEEDED(hr) && got) got->Release();
+}
+
+void ShowDeclaration(IDirect3DDevice9* d, const char* name, IDirect3DVertexDeclaration9* a,
+                     IDirect3DVertexDeclaration9* b) {
+  IDirect3DVertexDeclaration9* got = reinterpret_cast<IDirect3DVertexDeclaration9*>(0x1234);
+  HRESULT hr = d->GetVertexDeclaration(&got);
+  UINT elements = 0;
+  if (SUCCEEDED(hr) && got) got->GetDeclaration(nullptr, &elements);
+  Line("%s %08lX %s elements %u", name, static_cast<unsigned long>(hr), SUCCEEDED(hr) ? Which(got, a, b) : "-",
+       elements);
+  if (SUCCEEDED(hr) && got) got->Release();
+}
+
+void Getters(Game& g) {
+  IDirect3DDevice9* d = g.device;
+  const D3DVERTEXELEMENT9 one[] = {{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+                                   D3DDECL_END()};
+  const D3DVERTEXELEMENT9 two[] = {{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+                                   {0, 12, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_COLOR, 0},
+                                   D3DDECL_END()};
+  IDirect3DVertexDeclaration9 *declA = nullptr, *declB = nullptr;
+  R("CreateVertexDeclaration a", d->CreateVertexDeclaration(one, &declA));
+  R("CreateVertexDeclaration b", d->CreateVertexDeclaration(two, &declB));
+  auto decl = [&](const char* name) { ShowDeclaration(d, name, declA, declB); };
+  R("SetVertexDeclaration a", d->SetVertexDeclaration(declA));
+  decl("GetVertexDeclaration set");
+  R("SetFVF", d->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1));
+  decl("GetVertexDeclaration after SetFVF");
+  R("SetVertexDeclaration null", d->SetVertexDeclaration(nullptr));
+  decl("GetVertexDeclaration null");
+  R("SetFVF after null", d->SetFVF(D3DFVF_XYZ));
+  decl("GetVertexDeclaration null then SetFVF");
+
+  const std::vector<uint32_t> vsFunction = VertexShaderFunction(8), psFunction = PixelShaderFunction(8);
+  IDirect3DVertexShader9 *vsA = nullptr, *vsB = nullptr;
+  IDirect3DPixelShader9 *psA = nullptr, *psB = nullptr;
+  R("CreateVertexShader a", d->CreateVertexShader(reinterpret_cast<const DWORD*>(vsFunction.data()), &vsA));
+  R("CreateVertexShader b", d->CreateVertexShader(reinterpret_cast<const DWORD*>(vsFunction.data()), &vsB));
+  R("CreatePixelShader a", d->CreatePixelShader(reinterpret_cast<const DWORD*>(psFunction.data()), &psA));
+  R("CreatePixelShader b", d->CreatePixelShader(reinterpret_cast<const DWORD*>(psFunction.data()), &psB));
+  auto shaders = [&](const char* name) {
+    std::string n = name;
+    ShowBound((n + " vs").c_str(), [&](IDirect3DVertexShader9** out) { return d->GetVertexShader(out); }, vsA, vsB);
+    ShowBound((n + " ps").c_str(), [&](IDirect3DPixelShader9** out) { return d->GetPixelShader(out); }, psA, psB);
+    decl((n + " decl").c_str());
+  };
+  d->SetVertexShader(vsA);
+  d->SetPixelShader(psA);
+  d->SetVertexDeclaration(declA);
+  shaders("set a");
+  // A state block recorded with b, then a set again: applying the block binds b.
+  R("BeginStateBlock", d->BeginStateBlock());
+  d->SetVertexShader(vsB);
+  d->SetPixelShader(psB);
+  d->SetVertexDeclaration(declB);
+  shaders("recording b");
+  IDirect3DStateBlock9* block = nullptr;
+  R("EndStateBlock", d->EndStateBlock(&block));
+  shaders("recorded b");
+  d->SetVertexShader(vsA);
+  d->SetPixelShader(psA);
+  d->SetVertexDeclaration(declA);
+  if (block) R("Apply", block->Apply());
+  shaders("applied b");
+  // A captured block of everything takes back what is bound now.
+  IDirect3DStateBlock9* all = nullptr;
+  R("CreateStateBlock", d->CreateStateBlock(D3DSBT_ALL, &all));
+  d->SetVertexShader(nullptr);
+  d->SetPixelShader(nullptr);
+  d->SetVertexDeclaration(nullptr);
+  shaders("cleared");
+  if (all) R("Apply all", all->Apply());
+  shaders("applied all");
+  if (all) all->Release();
+  if (block) block->Release();
+
+  // A game that releases a bound object until its count says 0, then binds something else:
+  // the binding must not touch what the game gave back.
+  R("SetVertexShader b", d->SetVertexShader(vsB));
+  R("SetVertexDeclaration b", d->SetVertexDeclaration(declB));
+  ULONG count = 1;
+  for (int i = 0; i < 8 && count; ++i) count = vsB->Release();
+  Line("vs b released to %lu", count);
+  count = 1;
+  for (int i = 0; i < 8 && count; ++i) count = declB->Release();
+  Line("decl b released to %lu", count);
+  R("SetVertexShader a again", d->SetVertexShader(vsA));
+  R("SetVertexDeclaration a again", d->SetVertexDeclaration(declA));
+  shaders("rebound a");
+  d->SetVertexShader(nullptr);
+  d->SetPixelShader(nullptr);
+  d->SetVertexDeclaration(nullptr);
+  vsA->Release();
+  psA->Release();
+  psB->Release();
+  declA->Release();
+
+  // Failing getters and null out-pointers.
+  IDirect3DSurface9* surface = reinterpret_cast<IDirect3DSurface9*>(0x1234);
+  HRESULT hr = d->GetBackBuffer(0, 5, D3DBACKBUFFER_TYPE_MONO, &surface);
+  Line("GetBackBuffer missing %08lX null %d", static_cast<unsigned long>(hr), surface == nullptr);
+  surface = reinterpret_cast<IDirect3DSurface9*>(0x1234);
+  hr = d->GetRenderTarget(3, &surface);
+  Line("GetRenderTarget missing %08lX null %d", static_cast<unsigned long>(hr), surface == nullptr);
+  IDirect3DSurface9* backBuffer = nullptr;
+  R("GetBackBuffer", d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer));
+  IDirect3DTexture9* texture = nullptr;
+  R("CreateTexture", d->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+  if (texture) {
+    surface = reinterpret_cast<IDirect3DSurface9*>(0x1234);
+    hr = texture->GetSurfaceLevel(4, &surface);
+    Line("GetSurfaceLevel missing %08lX null %d", static_cast<unsigned long>(hr), surface == nullptr);
+    IDirect3DSurface9* level = nullptr;
+    R("GetSurfaceLevel", texture->GetSurfaceLevel(0, &level));
+    if (level) {
+      void* container = reinterpret_cast<void*>(0x1234);
+      hr = level->GetContainer(IID_IDirect3DSurface9, &container);
+      Line("GetContainer wrong %08lX null %d", static_cast<unsigned long>(hr), container == nullptr);
+      container = nullptr;
+      R("GetContainer", level->GetContainer(IID_IDirect3DTexture9, &container));
+      Line("GetContainer same %d", container == texture);
+      if (container) static_cast<IUnknown*>(container)->Release();
+      level->Release();
+    }
+    texture->Release();
+  }
+  if (backBuffer) backBuffer->Release();
+  Line("#device Release %lu", d->Release());
+  Line("#d3d Release %lu", g.d3d->Release());
+}
+
 // ---- frames: presents, Scroll Lock and the marker square ---------------------------------
 
 void ScrollLock(bool down) { keybd_event(VK_SCROLL, 0x46, down ? 0 : KEYEVENTF_KEYUP, 0); }
@@ -666,6 +817,7 @@ int main(int argc, char** argv) {
   if (scenario == "calls") Calls(g);
   else if (scenario == "frames") Frames(g);
   else if (scenario == "shared") Shared(g);
+  else if (scenario == "getters") Getters(g);
   else return 2;
   CloseObserved();
   return 0;
