@@ -27,6 +27,24 @@ TEST(HandleTable, ShaderHandlesAreOddAndFvfCodesPassThrough) {
   EXPECT_EQ(shaders.allocHandle(0xD000), 7u);   // foreign frees changed nothing
 }
 
+TEST(HandleTable, FindHandleIsTheReverseOfLookupForSlotsInUseOnly) {
+  HandleTable shaders = ShaderTable();
+  const uint32_t a = shaders.allocHandle(0xF0000001u), b = shaders.allocHandle(0xF0000002u);
+  EXPECT_EQ(shaders.findHandle(0xF0000001u), a);
+  EXPECT_EQ(shaders.findHandle(0xF0000002u), b);
+  EXPECT_EQ(shaders.findHandle(0x142u), kEnd);  // a value no slot holds
+  shaders.freeHandle(a);
+  EXPECT_EQ(shaders.findHandle(0xF0000001u), kEnd);  // a freed slot is not searched
+  const uint32_t c = shaders.allocHandle(0xF0000003u);
+  EXPECT_EQ(shaders.findHandle(0xF0000003u), c);
+  // Slots far into the table are found too.
+  HandleTable blocks(StateBlockHandleCount, StateBlockHandleBase);
+  uint32_t last = 0;
+  for (uint32_t i = 0; i < 40000; ++i) last = blocks.allocHandle(i + 100);
+  EXPECT_EQ(blocks.findHandle(40099), last);
+  EXPECT_EQ(blocks.lookupHandle(blocks.findHandle(12345)), 12345u);
+}
+
 TEST(HandleTable, StateBlockHandlesStartAtOneAndZeroIsForeign) {
   HandleTable blocks(StateBlockHandleCount, StateBlockHandleBase);
   EXPECT_EQ(blocks.allocHandle(0x1234), 1u);
