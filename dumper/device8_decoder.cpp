@@ -8,16 +8,7 @@
 
 namespace {
 
-// What the Direct3D 8 device prints differently from the other device's shared lines.
-struct Device8Names {
-  static constexpr uint32_t Version = 8;
-  using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload8;
-  using ResetPayload = ResetPayload8;
-  static void PrintUsage(uint32_t usage) { PrintUsage8(usage); }
-  static const wchar_t* PoolName(uint32_t pool) { return Pool8Name(pool); }
-  static const wchar_t* RenderStateName(uint32_t state) { return RenderState8Name(state); }
-  static const wchar_t* TextureStageStateName(uint32_t type) { return TextureStageState8Name(type); }
-};
+RBQ_DEVICE_NAMES(8);
 
 }  // namespace
 

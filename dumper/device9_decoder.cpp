@@ -8,16 +8,7 @@
 
 namespace {
 
-// What the Direct3D 9 device prints differently from the other device's shared lines.
-struct Device9Names {
-  static constexpr uint32_t Version = 9;
-  using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload9;
-  using ResetPayload = ResetPayload9;
-  static void PrintUsage(uint32_t usage) { PrintUsage9(usage); }
-  static const wchar_t* PoolName(uint32_t pool) { return Pool9Name(pool); }
-  static const wchar_t* RenderStateName(uint32_t state) { return RenderState9Name(state); }
-  static const wchar_t* TextureStageStateName(uint32_t type) { return TextureStageState9Name(type); }
-};
+RBQ_DEVICE_NAMES(9);
 
 // The shader-constant setters of pixel shaders and all the getters print alike under their own names.
 template <class P>

@@ -2,16 +2,9 @@
 // the object names, the usage, pool and state names or a payload's size, a small per-API
 // description carries the difference:
 //
-//   struct Api {
-//     static constexpr uint32_t Version;                 // 8 or 9, the digit of object names
-//     using PresentParametersPayloads = ...;             // CreateAdditionalSwapChain, Reset
-//     static void PrintUsage(uint32_t usage);
-//     static const wchar_t* PoolName(uint32_t pool);
-//     static const wchar_t* RenderStateName(uint32_t state);
-//     static const wchar_t* TextureStageStateName(uint32_t type);
-//   };
-//
-// DecodeDeviceCall<Api> is instantiated in each API's decoder, so this header needs neither SDK.
+// RBQ_DEVICE_NAMES(V) defines that description, DeviceVNames, from the names that carry the
+// API's digit V. DecodeDeviceCall<DeviceVNames> is instantiated in each API's decoder, so this
+// header needs neither SDK.
 #pragma once
 #include <cstdint>
 #include "decoder_support.h"
@@ -19,6 +12,17 @@
 #include "records/device_payloads.h"
 
 struct StreamFile;
+
+#define RBQ_DEVICE_NAMES(V)                                                                         \
+  struct Device##V##Names {                                                                         \
+    static constexpr uint32_t Version = V;                                                          \
+    using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload##V;                   \
+    using ResetPayload = ResetPayload##V;                                                           \
+    static void PrintUsage(uint32_t usage) { PrintUsage##V(usage); }                                \
+    static const wchar_t* PoolName(uint32_t pool) { return Pool##V##Name(pool); }                   \
+    static const wchar_t* RenderStateName(uint32_t state) { return RenderState##V##Name(state); }   \
+    static const wchar_t* TextureStageStateName(uint32_t type) { return TextureStageState##V##Name(type); } \
+  }
 
 // The whole Clear line after the prefix: count, rectangles, flag names and the three values.
 void PrintClear(const ClearPayload& clear);
