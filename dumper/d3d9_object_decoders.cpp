@@ -12,10 +12,10 @@ int32_t ShaderDecl9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdGetDevice: return DecodeWhole<GetDevicePayload>(streams, code, L"GetDevice()\n");
     // A shader has no declaration and a declaration no function: such a record ends the dump.
     case CmdGetFunction:
-      if (declaration) return DecodeFailed;
+      if (declaration) return E_FAIL;
       return DecodeWhole<GetFunctionPayload>(streams, code, L"GetFunction()\n");
     case CmdGetDeclaration:
-      if (!declaration) return DecodeFailed;
+      if (!declaration) return E_FAIL;
       return DecodeWhole<GetDeclarationPayload>(streams, code, L"GetDeclaration()\n");
     default: return UnknownDecoder::handleCommand(code, streams);
   }

@@ -33,3 +33,20 @@ DecoderSelection SelectDecoder(const DecoderRow (&rows)[N], const void* riid, Ob
   }
   return DecoderSelection::NoMatch;
 }
+
+// The rows that both APIs have, for the API whose interface and decoder names carry digit V,
+// in the order in which they are tried. Abstract bases and swap chains are never wrapped, so
+// their records cannot be decoded.
+#define RBQ_DECODER_ROWS_OF_BOTH_APIS(V)                                                        \
+  {&IID_IDirect3D##V, MakeDecoder<Direct3D##V##Decoder>, DecoderSelection::Created},            \
+  {&IID_IDirect3DDevice##V, MakeDecoder<Device##V##Decoder>, DecoderSelection::Created},        \
+  {&IID_IDirect3DResource##V, nullptr, DecoderSelection::Refused},                              \
+  {&IID_IDirect3DBaseTexture##V, nullptr, DecoderSelection::Refused},                           \
+  {&IID_IDirect3DTexture##V, MakeDecoderWith<TextureDecoder, V>, DecoderSelection::Created},    \
+  {&IID_IDirect3DCubeTexture##V, MakeDecoderWith<CubeTextureDecoder, V>, DecoderSelection::Created}, \
+  {&IID_IDirect3DVolumeTexture##V, MakeDecoderWith<VolumeTextureDecoder, V>, DecoderSelection::Created}, \
+  {&IID_IDirect3DVertexBuffer##V, MakeDecoderWith<VertexBufferDecoder, V>, DecoderSelection::Created}, \
+  {&IID_IDirect3DIndexBuffer##V, MakeDecoderWith<IndexBufferDecoder, V>, DecoderSelection::Created}, \
+  {&IID_IDirect3DSurface##V, MakeDecoder<Surface##V##Decoder>, DecoderSelection::Created},      \
+  {&IID_IDirect3DVolume##V, MakeDecoderWith<VolumeDecoder, V>, DecoderSelection::Created},      \
+  {&IID_IDirect3DSwapChain##V, nullptr, DecoderSelection::Refused}

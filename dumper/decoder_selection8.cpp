@@ -11,21 +11,7 @@
 
 namespace {
 
-// Abstract bases and swap chains are never wrapped, so their records cannot be decoded.
-const DecoderRow kRows8[] = {
-    {&IID_IDirect3D8, MakeDecoder<Direct3D8Decoder>, DecoderSelection::Created},
-    {&IID_IDirect3DDevice8, MakeDecoder<Device8Decoder>, DecoderSelection::Created},
-    {&IID_IDirect3DResource8, nullptr, DecoderSelection::Refused},
-    {&IID_IDirect3DBaseTexture8, nullptr, DecoderSelection::Refused},
-    {&IID_IDirect3DTexture8, MakeDecoderWith<TextureDecoder, 8>, DecoderSelection::Created},
-    {&IID_IDirect3DCubeTexture8, MakeDecoderWith<CubeTextureDecoder, 8>, DecoderSelection::Created},
-    {&IID_IDirect3DVolumeTexture8, MakeDecoderWith<VolumeTextureDecoder, 8>, DecoderSelection::Created},
-    {&IID_IDirect3DVertexBuffer8, MakeDecoderWith<VertexBufferDecoder, 8>, DecoderSelection::Created},
-    {&IID_IDirect3DIndexBuffer8, MakeDecoderWith<IndexBufferDecoder, 8>, DecoderSelection::Created},
-    {&IID_IDirect3DSurface8, MakeDecoder<Surface8Decoder>, DecoderSelection::Created},
-    {&IID_IDirect3DVolume8, MakeDecoderWith<VolumeDecoder, 8>, DecoderSelection::Created},
-    {&IID_IDirect3DSwapChain8, nullptr, DecoderSelection::Refused},
-};
+const DecoderRow kRows8[] = {RBQ_DECODER_ROWS_OF_BOTH_APIS(8)};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <windows.h>
+#include "records/null_structures.h"
 
 uint32_t RecordFilePos(StreamFile** streams) {
   return static_cast<uint32_t>(TellStream(streams[COMMAND_STREAM]) - 2);
@@ -19,4 +20,13 @@ RecordedRect RectFromRecord(const void* rect) {
   RecordedRect r;
   std::memcpy(&r, rect, sizeof r);
   return r;
+}
+
+void PrintLockRectangle(const void* rect) {
+  if (IsNullRecord(rect)) {
+    PrintText(L", NULL");
+    return;
+  }
+  RecordedRect r = RectFromRecord(rect);
+  Print(L", { %i, %i, %i, %i }", r.left, r.top, r.right, r.bottom);
 }

@@ -1,13 +1,12 @@
-// What every decoder shares: the failure result, the fallback texts' file position, the
-// interface identifier text and the read-then-print shape of a decoded record.
+// What every decoder shares: the fallback texts' file position, the interface identifier text
+// and the read-then-print shape of a decoded record. A decoder ends the dump with E_FAIL (an
+// unknown code, a cut payload or a record that no decoder may take).
 #pragma once
 #include <cstdint>
+#include <windows.h>
 #include "object_table.h"
 #include "records/payload.h"
 #include "text_output.h"
-
-// Ends the dump: an unknown code, a cut payload or a record that no decoder may take.
-constexpr int32_t DecodeFailed = static_cast<int32_t>(0x80004005u);  // E_FAIL
 
 // Offset of the current record's u16 code in the decompressed command stream (low 32 bits).
 uint32_t RecordFilePos(StreamFile** streams);
@@ -20,6 +19,8 @@ struct RecordedRect {
   int32_t left, top, right, bottom;
 };
 RecordedRect RectFromRecord(const void* rect);  // 16 bytes
+// The rectangle of a LockRect record: ", NULL" for the null form, else ", { l, t, r, b }".
+void PrintLockRectangle(const void* rect);
 
 // Reads payload P of the record and hands it to print. A payload cut by the end of the
 // stream prints nothing more and ends the dump: zeros that were never recorded would only
@@ -27,7 +28,7 @@ RecordedRect RectFromRecord(const void* rect);  // 16 bytes
 template <class P, class PrintFn>
 int32_t Decode(StreamFile** streams, uint16_t code, PrintFn print) {
   P payload;
-  if (!ReadPayload(streams, code, payload)) return DecodeFailed;
+  if (!ReadPayload(streams, code, payload)) return E_FAIL;
   print(payload);
   return 0;
 }

@@ -6,6 +6,12 @@
 #include "records/device8_payloads.h"
 #include "records/device_payloads.h"
 
+namespace {
+
+RBQ_DEVICE_NAMES(8);
+
+}  // namespace
+
 // Objects that a call creates print as the id that their creation record, which follows this
 // record, will take: the table's next id. Getters whose surface may already have an id, and
 // shader handles, which are not recorded, print question marks.
@@ -13,38 +19,11 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
   Print(L"%3i: lpD3DDev8_%i->", code, id());
   const uint32_t nextId = table()->nextId();
   switch (code) {
-    case CmdTestCooperativeLevel:
-      return DecodeWhole<TestCooperativeLevelPayload>(streams, code, L"TestCooperativeLevel()\n");
-    case CmdGetAvailableTextureMem:
-      return DecodeWhole<GetAvailableTextureMemPayload>(streams, code, L"GetAvailableTextureMem()\n");
     case CmdResourceManagerDiscardBytes:
       return Decode<ResourceManagerDiscardBytesPayload>(streams, code, [](const ResourceManagerDiscardBytesPayload& p) {
         Print(L"ResourceManagerDiscardBytes(" L" %i" L" )\n", p.Bytes);
       });
-    case CmdGetDirect3D: return DecodeWhole<GetDirect3DPayload>(streams, code, L"GetDirect3D()\n");
-    case CmdGetDeviceCaps: return DecodeWhole<GetDeviceCapsPayload>(streams, code, L"GetDeviceCaps()\n");
     case CmdGetDisplayMode: return DecodeWhole<GetDisplayModePayload8>(streams, code, L"GetDisplayMode(&Mode)\n");
-    case CmdGetCreationParameters:
-      return DecodeWhole<GetCreationParametersPayload>(streams, code, L"GetCreationParameters(&Parameters)\n");
-    case CmdSetCursorProperties:
-      return Decode<SetCursorPropertiesPayload>(streams, code, [](const SetCursorPropertiesPayload& p) {
-        Print(L"SetCursorProperties(" L" %i" L", %i" L", lpSurf8_%i" L" )\n", p.XHotSpot, p.YHotSpot, p.CursorBitmap);
-      });
-    case CmdSetCursorPosition:
-      return Decode<SetCursorPositionPayload>(streams, code, [](const SetCursorPositionPayload& p) {
-        Print(L"SetCursorPosition(" L" %i" L", %i" L", 0x%X" L" )\n", p.X, p.Y, p.Flags);
-      });
-    case CmdShowCursor:
-      return Decode<ShowCursorPayload>(streams, code, [](const ShowCursorPayload& p) {
-        Print(L"ShowCursor(" L" %i" L" )\n", p.bShow);
-      });
-    case CmdCreateAdditionalSwapChain:
-      return DecodeWhole<CreateAdditionalSwapChainPayload8>(
-          streams, code, L"CreateAdditionalSwapChain(" L" &PresentationParameters" L", &pSwapChain" L" )\n");
-    case CmdReset:
-      return DecodeWhole<ResetPayload8>(streams, code, L"Reset(" L" &PresentationParameters" L" )\n");
-    case CmdPresent:
-      return DecodeWhole<PresentPayload>(streams, code, L"Present(" L" 0" L", 0" L", 0" L", 0" L" )\n");
     case CmdGetRasterStatus:
       return DecodeWhole<GetRasterStatusPayload8>(streams, code, L"GetRasterStatus(" L" &Status" L" )\n");
     case CmdSetGammaRamp:
@@ -52,54 +31,12 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
         Print(L"SetGammaRamp(" L" 0x%X" L", &Ramp" L" )\n", p.Flags);
       });
     case CmdGetGammaRamp: return DecodeWhole<GetGammaRampPayload8>(streams, code, L"GetGammaRamp(" L" &Ramp" L" )\n");
-    case CmdBeginScene: return DecodeWhole<BeginScenePayload>(streams, code, L"BeginScene(" L" )\n");
-    case CmdEndScene: return DecodeWhole<EndScenePayload>(streams, code, L"EndScene(" L" )\n");
     // The info type and its data are not recorded.
     case CmdGetInfo: return DecodeWhole<GetInfoPayload>(streams, code, L"GetInfo()\n");
     case CmdCopyRects:
       return Decode<CopyRectsPayload>(streams, code, [](const CopyRectsPayload& p) {
         Print(L"CopyRects(" L" lpSurf8_%i" L", pSourceRectsArray" L", %i" L", lpSurf8_%i" L", pDestPointsArray" L" )\n",
               p.SourceSurface, p.RectCount, p.DestinationSurface);
-      });
-    case CmdUpdateTexture:
-      return Decode<UpdateTexturePayload>(streams, code, [](const UpdateTexturePayload& p) {
-        Print(L"UpdateTexture(" L" lpTex8_%i" L", lpTex8_%i" L" )\n", p.SourceTexture, p.DestinationTexture);
-      });
-    case CmdCreateTexture:
-      return Decode<CreateTexturePayload>(streams, code, [nextId](const CreateTexturePayload& p) {
-        Print(L"CreateTexture(" L" %i" L", %i" L", %i" L", ", p.Width, p.Height, p.Levels);
-        PrintUsage8(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpTex8_%i" L" )\n", Pool8Name(p.Pool), nextId);
-      });
-    case CmdCreateVolumeTexture:
-      return Decode<CreateVolumeTexturePayload>(streams, code, [nextId](const CreateVolumeTexturePayload& p) {
-        Print(L"CreateVolumeTexture(" L" %i" L", %i" L", %i" L", %i" L", ", p.Width, p.Height, p.Depth, p.Levels);
-        PrintUsage8(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpTex8_%i" L" )\n", Pool8Name(p.Pool), nextId);
-      });
-    case CmdCreateCubeTexture:
-      return Decode<CreateCubeTexturePayload>(streams, code, [nextId](const CreateCubeTexturePayload& p) {
-        Print(L"CreateCubeTexture(" L" %i" L", %i" L", ", p.EdgeLength, p.Levels);
-        PrintUsage8(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpTex8_%i" L" )\n", Pool8Name(p.Pool), nextId);
-      });
-    case CmdCreateVertexBuffer:
-      return Decode<CreateVertexBufferPayload>(streams, code, [nextId](const CreateVertexBufferPayload& p) {
-        Print(L"CreateVertexBuffer(" L" %i" L", ", p.Length);
-        PrintUsage8(p.Usage);
-        PrintText(L", ");
-        PrintFvf(p.FVF);
-        Print(L", %s" L", &lpVertBuf8_%i" L" )\n", Pool8Name(p.Pool), nextId);
-      });
-    case CmdCreateIndexBuffer:
-      return Decode<CreateIndexBufferPayload>(streams, code, [nextId](const CreateIndexBufferPayload& p) {
-        Print(L"CreateIndexBuffer(" L" %i" L", ", p.Length);
-        PrintUsage8(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpIndexBuf8_%i" L" )\n", Pool8Name(p.Pool), nextId);
       });
     case CmdCreateRenderTarget:
       return Decode<CreateRenderTargetPayload8>(streams, code, [nextId](const CreateRenderTargetPayload8& p) {
@@ -133,78 +70,17 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       });
     case CmdGetRenderTarget:
       return DecodeWhole<GetRenderTargetPayload8>(streams, code, L"GetRenderTarget(" L" &lpSurf8_??" L" )\n");
-    case CmdGetDepthStencilSurface:
-      return DecodeWhole<GetDepthStencilSurfacePayload>(streams, code, L"GetDepthStencilSurface(" L" &lpSurf8_??" L" )\n");
-    case CmdClear: return Decode<ClearPayload>(streams, code, PrintClear);
-    // The world matrices (113) come back with 256 added to their recorded byte.
-    case CmdSetTransform:
-    case CmdSetTransformWorldMatrix:
-      return Decode<SetTransformPayload>(streams, code, [](const SetTransformPayload& p) {
-        Print(L"SetTransform(" L" %i" L", &Matrix" L" )\n", p.State);
-      });
-    case CmdSetViewport: return DecodeWhole<SetViewportPayload>(streams, code, L"SetViewport(" L" &Viewport" L" )\n");
-    case CmdGetViewport: return DecodeWhole<GetViewportPayload>(streams, code, L"GetViewport(" L" &Viewport" L" )\n");
-    case CmdSetMaterial: return DecodeWhole<SetMaterialPayload>(streams, code, L"SetMaterial(" L" &Material" L" )\n");
-    case CmdSetLight:
-      return Decode<SetLightPayload>(streams, code, [](const SetLightPayload& p) {
-        Print(L"SetLight(" L" %i" L", &Light" L" )\n", p.Index);
-      });
-    case CmdLightEnable:
-      return Decode<LightEnablePayload>(streams, code, [](const LightEnablePayload& p) {
-        Print(L"LightEnable(" L" %i" L", %i" L" )\n", p.Index, p.Enable);
-      });
-    case CmdBeginStateBlock: return DecodeWhole<BeginStateBlockPayload>(streams, code, L"BeginStateBlock()\n");
     case CmdEndStateBlock: return DecodeWhole<EndStateBlockPayload>(streams, code, L"EndStateBlock()\n");
     case CmdApplyStateBlock: return DecodeWhole<ApplyStateBlockPayload>(streams, code, L"ApplyStateBlock()\n");
     case CmdCaptureStateBlock: return DecodeWhole<CaptureStateBlockPayload>(streams, code, L"CaptureStateBlock()\n");
     case CmdDeleteStateBlock: return DecodeWhole<DeleteStateBlockPayload>(streams, code, L"DeleteStateBlock()\n");
     case CmdCreateStateBlock: return DecodeWhole<CreateStateBlockPayload>(streams, code, L"CreateStateBlock()\n");
-    case CmdValidateDevice: return DecodeWhole<ValidateDevicePayload>(streams, code, L"ValidateDevice()\n");
-    case CmdSetRenderState:
-      return Decode<SetRenderStatePayload>(streams, code, [](const SetRenderStatePayload& p) {
-        Print(L"SetRenderState(" L" %s" L", 0x%X" L" )\n", RenderState8Name(p.State), p.Value);
-      });
-    case CmdGetRenderState:
-      return Decode<GetRenderStatePayload>(streams, code, [](const GetRenderStatePayload& p) {
-        Print(L"GetRenderState(" L" %s" L", &Value" L" )\n", RenderState8Name(p.State));
-      });
-    case CmdSetTexture:
-      return Decode<SetTexturePayload>(streams, code, [](const SetTexturePayload& p) {
-        Print(L"SetTexture(" L" %i" L", lpTex8_%i" L" )\n", p.Stage, p.Texture);
-      });
-    case CmdSetTextureStageState:
-      return Decode<SetTextureStageStatePayload>(streams, code, [](const SetTextureStageStatePayload& p) {
-        Print(L"SetTextureStageState(" L" %i" L", %s" L", 0x%X" L" )\n", p.Stage, TextureStageState8Name(p.Type), p.Value);
-      });
-    case CmdGetTextureStageState:
-      return Decode<GetTextureStageStatePayload>(streams, code, [](const GetTextureStageStatePayload& p) {
-        Print(L"GetTextureStageState(" L" %i" L", %s" L", &Value" L" )\n", p.Stage, TextureStageState8Name(p.Type));
-      });
-    case CmdDrawPrimitive8:
-    case CmdDrawPrimitive16:
-    case CmdDrawPrimitive32:
-      return Decode<DrawPrimitivePayload>(streams, code, [](const DrawPrimitivePayload& p) {
-        Print(L"DrawPrimitive(" L" %s" L", %i" L", %i" L" )\n", PrimitiveTypeName(p.PrimitiveType), p.StartVertex,
-              p.PrimitiveCount);
-      });
     case CmdDrawIndexedPrimitive8:
     case CmdDrawIndexedPrimitive16:
     case CmdDrawIndexedPrimitive32:
       return Decode<DrawIndexedPrimitivePayload8>(streams, code, [](const DrawIndexedPrimitivePayload8& p) {
         Print(L"DrawIndexedPrimitive(" L" %s" L", %i" L", %i" L", %i" L", %i" L" )\n", PrimitiveTypeName(p.PrimitiveType),
               p.MinIndex, p.NumVertices, p.StartIndex, p.PrimitiveCount);
-      });
-    // The vertices lie in the buffer stream, which the dumper never opens.
-    case CmdDrawPrimitiveUP:
-      return Decode<DrawPrimitiveUPPayload>(streams, code, [](const DrawPrimitiveUPPayload& p) {
-        Print(L"DrawPrimitiveUP(" L" %s" L", %i" L", pVertexStreamZeroData" L", %i" L" )\n",
-              PrimitiveTypeName(p.PrimitiveType), p.PrimitiveCount, p.VertexStreamZeroStride);
-      });
-    case CmdProcessVertices16:
-    case CmdProcessVertices32:
-      return Decode<ProcessVerticesPayload>(streams, code, [](const ProcessVerticesPayload& p) {
-        Print(L"ProcessVertices(" L" %i" L", %i" L", %i" L", lpVertBuf8_%i" L", 0x%X" L" )\n", p.SrcStartIndex,
-              p.DestIndex, p.VertexCount, p.DestBuffer, p.Flags);
       });
     case CmdCreateVertexShader8:
     case CmdCreateVertexShader16:
@@ -289,7 +165,7 @@ int32_t Device8Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       });
     default: {
       int32_t result = 0;
-      if (DecodeSharedDeviceCall(code, streams, &result)) return result;
+      if (DecodeDeviceCall<Device8Names>(code, streams, nextId, &result)) return result;
       return UnknownDecoder::handleCommand(code, streams);
     }
   }

@@ -8,6 +8,8 @@
 
 namespace {
 
+RBQ_DEVICE_NAMES(9);
+
 // The shader-constant setters of pixel shaders and all the getters print alike under their own names.
 template <class P>
 int32_t DecodeShaderConstants(StreamFile** streams, uint16_t code, const wchar_t* label) {
@@ -25,42 +27,15 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
   Print(L"%3i: lpD3DDev9_%i->", code, id());
   const uint32_t nextId = table()->nextId();
   switch (code) {
-    case CmdTestCooperativeLevel:
-      return DecodeWhole<TestCooperativeLevelPayload>(streams, code, L"TestCooperativeLevel()\n");
-    case CmdGetAvailableTextureMem:
-      return DecodeWhole<GetAvailableTextureMemPayload>(streams, code, L"GetAvailableTextureMem()\n");
     case CmdEvictManagedResources:
       return DecodeWhole<EvictManagedResourcesPayload>(streams, code, L"EvictManagedResources(" L" )\n");
-    case CmdGetDirect3D: return DecodeWhole<GetDirect3DPayload>(streams, code, L"GetDirect3D()\n");
-    case CmdGetDeviceCaps: return DecodeWhole<GetDeviceCapsPayload>(streams, code, L"GetDeviceCaps()\n");
     case CmdGetDisplayMode:
       return Decode<GetDisplayModePayload9>(streams, code, [](const GetDisplayModePayload9& p) {
         Print(L"GetDisplayMode(%i,&Mode)\n", p.SwapChain);
       });
-    case CmdGetCreationParameters:
-      return DecodeWhole<GetCreationParametersPayload>(streams, code, L"GetCreationParameters(&Parameters)\n");
-    case CmdSetCursorProperties:
-      return Decode<SetCursorPropertiesPayload>(streams, code, [](const SetCursorPropertiesPayload& p) {
-        Print(L"SetCursorProperties(" L" %i" L", %i" L", lpSurf9_%i" L" )\n", p.XHotSpot, p.YHotSpot, p.CursorBitmap);
-      });
-    case CmdSetCursorPosition:
-      return Decode<SetCursorPositionPayload>(streams, code, [](const SetCursorPositionPayload& p) {
-        Print(L"SetCursorPosition(" L" %i" L", %i" L", 0x%X" L" )\n", p.X, p.Y, p.Flags);
-      });
-    case CmdShowCursor:
-      return Decode<ShowCursorPayload>(streams, code, [](const ShowCursorPayload& p) {
-        Print(L"ShowCursor(" L" %i" L" )\n", p.bShow);
-      });
-    case CmdCreateAdditionalSwapChain:
-      return DecodeWhole<CreateAdditionalSwapChainPayload9>(
-          streams, code, L"CreateAdditionalSwapChain(" L" &PresentationParameters" L", &pSwapChain" L" )\n");
     case CmdGetSwapChain: return DecodeWhole<GetSwapChainPayload>(streams, code, L"GetSwapChain(" L" &pSwapChain" L" )\n");
     case CmdGetNumberOfSwapChains:
       return DecodeWhole<GetNumberOfSwapChainsPayload>(streams, code, L"GetNumberOfSwapChains()\n");
-    case CmdReset:
-      return DecodeWhole<ResetPayload9>(streams, code, L"Reset(" L" &PresentationParameters" L" )\n");
-    case CmdPresent:
-      return DecodeWhole<PresentPayload>(streams, code, L"Present(" L" 0" L", 0" L", 0" L", 0" L" )\n");
     case CmdGetRasterStatus:
       return Decode<GetRasterStatusPayload9>(streams, code, [](const GetRasterStatusPayload9& p) {
         Print(L"GetRasterStatus(" L" %i" L", &Status" L" )\n", p.SwapChain);
@@ -77,8 +52,6 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<SetGammaRampPayload9>(streams, code, [](const SetGammaRampPayload9& p) {
         Print(L"SetGammaRamp(" L" %i" L", 0x%X" L", &Ramp" L" )\n", p.SwapChain, p.Flags);
       });
-    case CmdBeginScene: return DecodeWhole<BeginScenePayload>(streams, code, L"BeginScene(" L" )\n");
-    case CmdEndScene: return DecodeWhole<EndScenePayload>(streams, code, L"EndScene(" L" )\n");
     case CmdStretchRect:
       return Decode<StretchRectPayload>(streams, code, [](const StretchRectPayload& p) {
         Print(L"StretchRect(" L" lpSurf9_%i" L", pSourceRect" L", lpSurf9_%i" L", pDestRect"
@@ -91,46 +64,6 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<UpdateSurfacePayload>(streams, code, [](const UpdateSurfacePayload& p) {
         Print(L"UpdateSurface(" L" lpSurf9_%i" L", pSourceRect" L", lpSurf9_%i" L", pDestPoint" L" )\n", p.SourceSurface,
               p.DestinationSurface);
-      });
-    case CmdUpdateTexture:
-      return Decode<UpdateTexturePayload>(streams, code, [](const UpdateTexturePayload& p) {
-        Print(L"UpdateTexture(" L" lpTex9_%i" L", lpTex9_%i" L" )\n", p.SourceTexture, p.DestinationTexture);
-      });
-    case CmdCreateTexture:
-      return Decode<CreateTexturePayload>(streams, code, [nextId](const CreateTexturePayload& p) {
-        Print(L"CreateTexture(" L" %i" L", %i" L", %i" L", ", p.Width, p.Height, p.Levels);
-        PrintUsage9(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpTex9_%i" L" )\n", Pool9Name(p.Pool), nextId);
-      });
-    case CmdCreateVolumeTexture:
-      return Decode<CreateVolumeTexturePayload>(streams, code, [nextId](const CreateVolumeTexturePayload& p) {
-        Print(L"CreateVolumeTexture(" L" %i" L", %i" L", %i" L", %i" L", ", p.Width, p.Height, p.Depth, p.Levels);
-        PrintUsage9(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpTex9_%i" L" )\n", Pool9Name(p.Pool), nextId);
-      });
-    case CmdCreateCubeTexture:
-      return Decode<CreateCubeTexturePayload>(streams, code, [nextId](const CreateCubeTexturePayload& p) {
-        Print(L"CreateCubeTexture(" L" %i" L", %i" L", ", p.EdgeLength, p.Levels);
-        PrintUsage9(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpTex9_%i" L" )\n", Pool9Name(p.Pool), nextId);
-      });
-    case CmdCreateVertexBuffer:
-      return Decode<CreateVertexBufferPayload>(streams, code, [nextId](const CreateVertexBufferPayload& p) {
-        Print(L"CreateVertexBuffer(" L" %i" L", ", p.Length);
-        PrintUsage9(p.Usage);
-        PrintText(L", ");
-        PrintFvf(p.FVF);
-        Print(L", %s" L", &lpVertBuf9_%i" L" )\n", Pool9Name(p.Pool), nextId);
-      });
-    case CmdCreateIndexBuffer:
-      return Decode<CreateIndexBufferPayload>(streams, code, [nextId](const CreateIndexBufferPayload& p) {
-        Print(L"CreateIndexBuffer(" L" %i" L", ", p.Length);
-        PrintUsage9(p.Usage);
-        PrintFormat(p.Format);
-        Print(L", %s" L", &lpIndexBuf9_%i" L" )\n", Pool9Name(p.Pool), nextId);
       });
     case CmdCreateRenderTarget:
       return Decode<CreateRenderTargetPayload9>(streams, code, [nextId](const CreateRenderTargetPayload9& p) {
@@ -179,26 +112,6 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<GetRenderTargetDataPayload>(streams, code, [](const GetRenderTargetDataPayload& p) {
         Print(L"GetRenderTargetData(" L" lpSurf9_%i" L", lpSurf9_%i" L" )\n", p.RenderTarget, p.DestSurface);
       });
-    case CmdGetDepthStencilSurface:
-      return DecodeWhole<GetDepthStencilSurfacePayload>(streams, code, L"GetDepthStencilSurface(" L" &lpSurf9_??" L" )\n");
-    case CmdClear: return Decode<ClearPayload>(streams, code, PrintClear);
-    // The world matrices (113) come back with 256 added to their recorded byte.
-    case CmdSetTransform:
-    case CmdSetTransformWorldMatrix:
-      return Decode<SetTransformPayload>(streams, code, [](const SetTransformPayload& p) {
-        Print(L"SetTransform(" L" %i" L", &Matrix" L" )\n", p.State);
-      });
-    case CmdSetViewport: return DecodeWhole<SetViewportPayload>(streams, code, L"SetViewport(" L" &Viewport" L" )\n");
-    case CmdGetViewport: return DecodeWhole<GetViewportPayload>(streams, code, L"GetViewport(" L" &Viewport" L" )\n");
-    case CmdSetMaterial: return DecodeWhole<SetMaterialPayload>(streams, code, L"SetMaterial(" L" &Material" L" )\n");
-    case CmdSetLight:
-      return Decode<SetLightPayload>(streams, code, [](const SetLightPayload& p) {
-        Print(L"SetLight(" L" %i" L", &Light" L" )\n", p.Index);
-      });
-    case CmdLightEnable:
-      return Decode<LightEnablePayload>(streams, code, [](const LightEnablePayload& p) {
-        Print(L"LightEnable(" L" %i" L", %i" L" )\n", p.Index, p.Enable);
-      });
     case CmdSetScissorRect:
       return DecodeWhole<SetScissorRectPayload>(streams, code, L"SetScissorRect(" L" &rect" L" )\n");
     case CmdGetScissorRect:
@@ -215,7 +128,6 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
         Print(L"SetNPatchMode(" L" %f" L" )\n", static_cast<double>(p.nSegments));
       });
     case CmdGetNPatchMode: return DecodeWhole<GetNPatchModePayload>(streams, code, L"GetNPatchMode(" L" )\n");
-    case CmdBeginStateBlock: return DecodeWhole<BeginStateBlockPayload>(streams, code, L"BeginStateBlock()\n");
     case CmdEndStateBlock:
       return Decode<EndStateBlockPayload>(streams, code, [nextId](const EndStateBlockPayload&) {
         Print(L"EndStateBlock( &lpSB_%i )\n", nextId);
@@ -224,27 +136,6 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return Decode<CreateStateBlockPayload>(streams, code, [nextId](const CreateStateBlockPayload& p) {
         Print(L"CreateStateBlock( %i, &lpSB_%i )\n", p.Type, nextId);
       });
-    case CmdValidateDevice: return DecodeWhole<ValidateDevicePayload>(streams, code, L"ValidateDevice()\n");
-    case CmdSetRenderState:
-      return Decode<SetRenderStatePayload>(streams, code, [](const SetRenderStatePayload& p) {
-        Print(L"SetRenderState(" L" %s" L", 0x%X" L" )\n", RenderState9Name(p.State), p.Value);
-      });
-    case CmdSetTexture:
-      return Decode<SetTexturePayload>(streams, code, [](const SetTexturePayload& p) {
-        Print(L"SetTexture(" L" %i" L", lpTex9_%i" L" )\n", p.Stage, p.Texture);
-      });
-    case CmdGetRenderState:
-      return Decode<GetRenderStatePayload>(streams, code, [](const GetRenderStatePayload& p) {
-        Print(L"GetRenderState(" L" %s" L", &Value" L" )\n", RenderState9Name(p.State));
-      });
-    case CmdGetTextureStageState:
-      return Decode<GetTextureStageStatePayload>(streams, code, [](const GetTextureStageStatePayload& p) {
-        Print(L"GetTextureStageState(" L" %i" L", %s" L", &Value" L" )\n", p.Stage, TextureStageState9Name(p.Type));
-      });
-    case CmdSetTextureStageState:
-      return Decode<SetTextureStageStatePayload>(streams, code, [](const SetTextureStageStatePayload& p) {
-        Print(L"SetTextureStageState(" L" %i" L", %s" L", 0x%X" L" )\n", p.Stage, TextureStageState9Name(p.Type), p.Value);
-      });
     case CmdGetSamplerState:
       return Decode<GetSamplerStatePayload>(streams, code, [](const GetSamplerStatePayload& p) {
         Print(L"GetSamplerState(" L" %i" L", %s" L", &Value" L" )\n", p.Sampler, SamplerStateName(p.Type));
@@ -252,13 +143,6 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdSetSamplerState:
       return Decode<SetSamplerStatePayload>(streams, code, [](const SetSamplerStatePayload& p) {
         Print(L"SetSamplerState(" L" %i" L", %s" L", 0x%X" L" )\n", p.Sampler, SamplerStateName(p.Type), p.Value);
-      });
-    case CmdDrawPrimitive8:
-    case CmdDrawPrimitive16:
-    case CmdDrawPrimitive32:
-      return Decode<DrawPrimitivePayload>(streams, code, [](const DrawPrimitivePayload& p) {
-        Print(L"DrawPrimitive(" L" %s" L", %i" L", %i" L" )\n", PrimitiveTypeName(p.PrimitiveType), p.StartVertex,
-              p.PrimitiveCount);
       });
     // A negative base index comes only in the u32 form and prints negative.
     case CmdDrawIndexedPrimitive8:
@@ -269,24 +153,12 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
               PrimitiveTypeName(p.PrimitiveType), p.BaseVertexIndex, p.MinVertexIndex, p.NumVertices, p.StartIndex,
               p.PrimitiveCount);
       });
-    // Vertices, shader tokens and declaration elements lie in the buffer stream, which the
-    // dumper never opens.
-    case CmdDrawPrimitiveUP:
-      return Decode<DrawPrimitiveUPPayload>(streams, code, [](const DrawPrimitiveUPPayload& p) {
-        Print(L"DrawPrimitiveUP(" L" %s" L", %i" L", pVertexStreamZeroData" L", %i" L" )\n",
-              PrimitiveTypeName(p.PrimitiveType), p.PrimitiveCount, p.VertexStreamZeroStride);
-      });
+    // Shader tokens and declaration elements lie in the buffer stream, which the dumper never opens.
     case CmdCreateVertexShader8:
     case CmdCreateVertexShader16:
     case CmdCreateVertexShader32:
       return Decode<CreateVertexShaderPayload9>(streams, code, [nextId](const CreateVertexShaderPayload9&) {
         Print(L"CreateVertexShader(" L" pFunction, &lpVertexShader9_%i" L" )\n", nextId);
-      });
-    case CmdProcessVertices16:
-    case CmdProcessVertices32:
-      return Decode<ProcessVerticesPayload>(streams, code, [](const ProcessVerticesPayload& p) {
-        Print(L"ProcessVertices(" L" %i" L", %i" L", %i" L", lpVertBuf9_%i" L", 0x%X" L" )\n", p.SrcStartIndex,
-              p.DestIndex, p.VertexCount, p.DestBuffer, p.Flags);
       });
     case CmdSetVertexShader:
       return Decode<SetVertexShaderPayload9>(streams, code, [](const SetVertexShaderPayload9& p) {
@@ -376,7 +248,7 @@ int32_t Device9Decoder::handleCommand(uint16_t code, StreamFile** streams) {
       return DecodeShaderConstants<GetPixelShaderConstantIPayload>(streams, code, L"GetPixelShaderConstantI");
     default: {
       int32_t result = 0;
-      if (DecodeSharedDeviceCall(code, streams, &result)) return result;
+      if (DecodeDeviceCall<Device9Names>(code, streams, nextId, &result)) return result;
       return UnknownDecoder::handleCommand(code, streams);
     }
   }

@@ -1,14 +1,18 @@
 #include "global_command_decoder.h"
 
-#include <cstring>
-#include <windows.h>
 #include "decoder_selection.h"
 #include "decoder_support.h"
 #include "records/global_payloads.h"
 
 namespace {
-constexpr int32_t OutOfMemory = static_cast<int32_t>(0x8007000Eu);  // E_OUTOFMEMORY
+
+// The frame, Present and marker records all carry one counter reading.
+template <class P>
+int32_t DecodeCounter(StreamFile** streams, uint16_t code) {
+  return Decode<P>(streams, code, [](const P& p) { Print(L"QueryPerformanceCounter( %I64i )\n", p.Time); });
 }
+
+}  // namespace
 
 int32_t GlobalCommandDecoder::handleCommand(uint16_t code, StreamFile** streams) {
   Print(L"%3i: ", code);
@@ -19,22 +23,10 @@ int32_t GlobalCommandDecoder::handleCommand(uint16_t code, StreamFile** streams)
       return Decode<TimerFrequencyPayload>(streams, code, [](const TimerFrequencyPayload& p) {
         Print(L"QueryPerformaceFrequency( %I64i )\n", p.Frequency);
       });
-    case GlobalCmdFrameEnd:
-      return Decode<FrameEndPayload>(streams, code, [](const FrameEndPayload& p) {
-        Print(L"QueryPerformanceCounter( %I64i )\n", p.Time);
-      });
-    case GlobalCmdPresentBegin:
-      return Decode<PresentBeginPayload>(streams, code, [](const PresentBeginPayload& p) {
-        Print(L"QueryPerformanceCounter( %I64i )\n", p.Time);
-      });
-    case GlobalCmdMarkerOn:
-      return Decode<MarkerOnPayload>(streams, code, [](const MarkerOnPayload& p) {
-        Print(L"QueryPerformanceCounter( %I64i )\n", p.Time);
-      });
-    case GlobalCmdMarkerOff:
-      return Decode<MarkerOffPayload>(streams, code, [](const MarkerOffPayload& p) {
-        Print(L"QueryPerformanceCounter( %I64i )\n", p.Time);
-      });
+    case GlobalCmdFrameEnd: return DecodeCounter<FrameEndPayload>(streams, code);
+    case GlobalCmdPresentBegin: return DecodeCounter<PresentBeginPayload>(streams, code);
+    case GlobalCmdMarkerOn: return DecodeCounter<MarkerOnPayload>(streams, code);
+    case GlobalCmdMarkerOff: return DecodeCounter<MarkerOffPayload>(streams, code);
     // The creations make nothing: the creation record that follows takes the printed id.
     case GlobalCmdDirect3DCreate8:
       return Decode<Direct3DCreate8Payload>(streams, code, [this](const Direct3DCreate8Payload& p) {
@@ -46,13 +38,13 @@ int32_t GlobalCommandDecoder::handleCommand(uint16_t code, StreamFile** streams)
       });
     default:
       Print(L"Unknown global command (filepos 0x%X)\n", RecordFilePos(streams));
-      return DecodeFailed;
+      return E_FAIL;
   }
 }
 
 int32_t GlobalCommandDecoder::destroyObject(StreamFile** streams, uint16_t code) {
   DestroyObjectPayload p;
-  if (!ReadPayload(streams, code, p)) return DecodeFailed;
+  if (!ReadPayload(streams, code, p)) return E_FAIL;
   // Id 0 is this decoder, which no capture ever destroys; a damaged record must not delete
   // the object that is running.
   if (p.ObjectId != id()) {
@@ -64,21 +56,19 @@ int32_t GlobalCommandDecoder::destroyObject(StreamFile** streams, uint16_t code)
 
 int32_t GlobalCommandDecoder::createObject(StreamFile** streams, uint16_t code) {
   CreateObjectPayload p;
-  if (!ReadPayload(streams, code, p)) return DecodeFailed;
-  GUID iid;
-  std::memcpy(&iid, p.InterfaceId, sizeof iid);
-  Print(L"Created Object %i (IID = {%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X})\n",
-        table()->nextId(), iid.Data1, iid.Data2, iid.Data3, iid.Data4[0], iid.Data4[1],
-        iid.Data4[2], iid.Data4[3], iid.Data4[4], iid.Data4[5], iid.Data4[6], iid.Data4[7]);
+  if (!ReadPayload(streams, code, p)) return E_FAIL;
+  Print(L"Created Object %i (IID = ", table()->nextId());
+  PrintInterfaceId(p.InterfaceId);
+  PrintText(L")\n");
   DecoderSelection made = CreateDecoder8(p.InterfaceId, table());
   if (made == DecoderSelection::NoMatch) made = CreateDecoder9(p.InterfaceId, table());
   switch (made) {
     case DecoderSelection::Created: return 0;
-    case DecoderSelection::NoMemory: return OutOfMemory;
-    case DecoderSelection::RefusedQuietly: return DecodeFailed;
+    case DecoderSelection::NoMemory: return E_OUTOFMEMORY;
+    case DecoderSelection::RefusedQuietly: return E_FAIL;
     case DecoderSelection::Refused:
     case DecoderSelection::NoMatch: break;
   }
   PrintText(L"Unknown IID\n");
-  return DecodeFailed;
+  return E_FAIL;
 }

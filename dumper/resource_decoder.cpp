@@ -3,12 +3,26 @@
 #include "decoder_support.h"
 #include "records/resource_payloads.h"
 
-int32_t ResourceDecoder::handleCommand(uint16_t code, StreamFile** streams) {
+bool DecodeDeviceAndPrivateData(uint16_t code, StreamFile** streams, int32_t* result) {
   switch (code) {
-    case CmdGetDevice: return DecodeWhole<GetDevicePayload>(streams, code, L"GetDevice()\n");
-    case CmdSetPrivateData: return DecodeWhole<SetPrivateDataPayload>(streams, code, L"SetPrivateData()\n");
-    case CmdGetPrivateData: return DecodeWhole<GetPrivateDataPayload>(streams, code, L"GetPrivateData()\n");
-    case CmdFreePrivateData: return DecodeWhole<FreePrivateDataPayload>(streams, code, L"FreePrivateData()\n");
+    case CmdGetDevice: *result = DecodeWhole<GetDevicePayload>(streams, code, L"GetDevice()\n"); return true;
+    case CmdSetPrivateData:
+      *result = DecodeWhole<SetPrivateDataPayload>(streams, code, L"SetPrivateData()\n");
+      return true;
+    case CmdGetPrivateData:
+      *result = DecodeWhole<GetPrivateDataPayload>(streams, code, L"GetPrivateData()\n");
+      return true;
+    case CmdFreePrivateData:
+      *result = DecodeWhole<FreePrivateDataPayload>(streams, code, L"FreePrivateData()\n");
+      return true;
+    default: return false;
+  }
+}
+
+int32_t ResourceDecoder::handleCommand(uint16_t code, StreamFile** streams) {
+  int32_t result = 0;
+  if (DecodeDeviceAndPrivateData(code, streams, &result)) return result;
+  switch (code) {
     case CmdSetPriority8:
     case CmdSetPriority32:
       return Decode<SetPriorityPayload>(streams, code, [](const SetPriorityPayload& p) {

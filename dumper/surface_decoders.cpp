@@ -2,7 +2,6 @@
 
 #include "decoder_support.h"
 #include "enum_names.h"
-#include "records/null_structures.h"
 #include "records/resource_payloads.h"
 
 namespace {
@@ -11,19 +10,12 @@ typedef void (*LockFlagsPrinter)(uint32_t flags);
 
 // The codes of both APIs' surfaces; false for a code that a surface does not decode here.
 bool DecodeSurface(uint16_t code, StreamFile** streams, LockFlagsPrinter printLockFlags, int32_t* result) {
+  if (DecodeDeviceAndPrivateData(code, streams, result)) return true;
   switch (code) {
-    case CmdGetDevice: *result = DecodeWhole<GetDevicePayload>(streams, code, L"GetDevice()\n"); return true;
-    case CmdSetPrivateData: *result = DecodeWhole<SetPrivateDataPayload>(streams, code, L"SetPrivateData()\n"); return true;
-    case CmdGetPrivateData: *result = DecodeWhole<GetPrivateDataPayload>(streams, code, L"GetPrivateData()\n"); return true;
-    case CmdFreePrivateData: *result = DecodeWhole<FreePrivateDataPayload>(streams, code, L"FreePrivateData()\n"); return true;
     case CmdLockRect:
       *result = Decode<SurfaceLockRectPayload>(streams, code, [printLockFlags](const SurfaceLockRectPayload& p) {
         PrintText(L"LockRect(" L" &LockedRect");
-        RecordedRect r = RectFromRecord(p.Rect);
-        if (IsNullRecord(p.Rect))
-          PrintText(L", NULL");
-        else
-          Print(L", { %i, %i, %i, %i }", r.left, r.top, r.right, r.bottom);
+        PrintLockRectangle(p.Rect);
         PrintText(L", ");
         printLockFlags(p.Flags);
         PrintText(L" )\n");

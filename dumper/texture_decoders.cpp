@@ -7,16 +7,6 @@
 
 namespace {
 
-// ", NULL" for the null form, else the four values.
-void PrintLockRectangle(const void* rect) {
-  if (IsNullRecord(rect)) {
-    PrintText(L", NULL");
-    return;
-  }
-  RecordedRect r = RectFromRecord(rect);
-  Print(L", { %i, %i, %i, %i }", r.left, r.top, r.right, r.bottom);
-}
-
 // Level descriptions, LOD, level count and mipmap generation print alike on all three kinds of
 // texture; false for a code that is not among them.
 bool DecodeTextureCommon(uint16_t code, StreamFile** streams, int32_t* result) {

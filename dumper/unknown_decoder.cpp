@@ -16,6 +16,6 @@ int32_t UnknownDecoder::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdRelease: return DecodeWhole<ReleasePayload>(streams, code, L"Release()\n");
     default:
       Print(L"Unknown command (filepos 0x%X)\n", RecordFilePos(streams));
-      return DecodeFailed;
+      return E_FAIL;
   }
 }

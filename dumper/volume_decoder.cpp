@@ -2,16 +2,15 @@
 
 #include "decoder_support.h"
 #include "enum_names.h"
+#include "resource_decoder.h"
 #include "records/null_structures.h"
 #include "records/resource_payloads.h"
 
 int32_t VolumeDecoder::handleCommand(uint16_t code, StreamFile** streams) {
   Print(L"%3i: lpVol%i_%i->", code, version_, id());
+  int32_t result = 0;
+  if (DecodeDeviceAndPrivateData(code, streams, &result)) return result;
   switch (code) {
-    case CmdGetDevice: return DecodeWhole<GetDevicePayload>(streams, code, L"GetDevice()\n");
-    case CmdSetPrivateData: return DecodeWhole<SetPrivateDataPayload>(streams, code, L"SetPrivateData()\n");
-    case CmdGetPrivateData: return DecodeWhole<GetPrivateDataPayload>(streams, code, L"GetPrivateData()\n");
-    case CmdFreePrivateData: return DecodeWhole<FreePrivateDataPayload>(streams, code, L"FreePrivateData()\n");
     case CmdLockBox:
       return Decode<VolumeLockBoxPayload>(streams, code, [](const VolumeLockBoxPayload& p) {
         PrintText(L"LockBox(" L", &LockedVolume");

@@ -18,17 +18,8 @@ struct ResourceManagerDiscardBytesPayload {
 
 using GetDisplayModePayload8 = EmptyPayload<CmdGetDisplayMode>;
 
-// D3DPRESENT_PARAMETERS copied whole, window handle included.
-struct CreateAdditionalSwapChainPayload8 {
-  static constexpr uint16_t Code = CmdCreateAdditionalSwapChain;
-  const void* PresentationParameters = nullptr;
-  template <class V> void visit(V& v) { v.bytes(PresentationParameters, PresentParametersBytes8); }
-};
-struct ResetPayload8 {
-  static constexpr uint16_t Code = CmdReset;
-  const void* PresentationParameters = nullptr;
-  template <class V> void visit(V& v) { v.bytes(PresentationParameters, PresentParametersBytes8); }
-};
+using CreateAdditionalSwapChainPayload8 = PresentParametersPayload<CmdCreateAdditionalSwapChain, PresentParametersBytes8>;
+using ResetPayload8 = PresentParametersPayload<CmdReset, PresentParametersBytes8>;
 
 using GetRasterStatusPayload8 = EmptyPayload<CmdGetRasterStatus>;
 

@@ -25,16 +25,8 @@ using GetDisplayModePayload9 = SwapChainPayload<CmdGetDisplayMode>;
 using GetRasterStatusPayload9 = SwapChainPayload<CmdGetRasterStatus>;
 using GetGammaRampPayload9 = SwapChainPayload<CmdGetGammaRamp>;
 
-struct CreateAdditionalSwapChainPayload9 {
-  static constexpr uint16_t Code = CmdCreateAdditionalSwapChain;
-  const void* PresentationParameters = nullptr;
-  template <class V> void visit(V& v) { v.bytes(PresentationParameters, PresentParametersBytes9); }
-};
-struct ResetPayload9 {
-  static constexpr uint16_t Code = CmdReset;
-  const void* PresentationParameters = nullptr;
-  template <class V> void visit(V& v) { v.bytes(PresentationParameters, PresentParametersBytes9); }
-};
+using CreateAdditionalSwapChainPayload9 = PresentParametersPayload<CmdCreateAdditionalSwapChain, PresentParametersBytes9>;
+using ResetPayload9 = PresentParametersPayload<CmdReset, PresentParametersBytes9>;
 
 // iSwapChain is not recorded.
 using GetSwapChainPayload = EmptyPayload<CmdGetSwapChain>;

@@ -105,21 +105,26 @@ struct ClearPayload {
   }
 };
 
-// SetTransform takes 112 for a State below 256 and 113 for the world matrices (256 and up),
-// both with State's low byte; the reader restores State by adding 256 back for 113. The two
-// codes are modelled as a two-variant method whose wide form is 113.
+// SetTransform's two codes are not two widths: both carry State's low byte as u8. 112 holds
+// the states below 256 (view, projection and texture matrices), 113 the world matrices
+// D3DTS_WORLDMATRIX(n), State 256 + n, so a reader adds the 256 back for 113. The record layer
+// tells the codes of one method apart by a form named like a width; here the narrow form
+// stands for 112 and the wide one for 113, and no field changes its width with them.
 struct SetTransformPayload {
   static constexpr uint16_t Code = CmdSetTransform;
   static constexpr int Variants = 2;
+  static constexpr uint32_t FirstWorldMatrix = 256;
+  static constexpr FieldWidth BelowWorldMatrices = FieldWidth::U8;  // code 112
+  static constexpr FieldWidth WorldMatrices = FieldWidth::U32;      // code 113
   uint32_t State = 0;
   const void* Matrix = nullptr;  // D3DMATRIX
-  FieldWidth width = FieldWidth::U8;
-  FieldWidth chooseWidth() const { return State < 256 ? FieldWidth::U8 : FieldWidth::U32; }
-  bool isWorldMatrix() const { return width != FieldWidth::U8; }
+  FieldWidth width = BelowWorldMatrices;  // the form: which range State lies in
+  FieldWidth chooseWidth() const { return State < FirstWorldMatrix ? BelowWorldMatrices : WorldMatrices; }
+  bool isWorldMatrix() const { return width == WorldMatrices; }
   template <class V> void visit(V& v) {
-    v.u8(State);
+    v.u8(State);  // the low byte in both forms
     if constexpr (V::Reading) {
-      if (isWorldMatrix()) State += 256;
+      if (isWorldMatrix()) State += FirstWorldMatrix;
     }
     v.bytes(Matrix, MatrixBytes);
   }
@@ -282,19 +287,16 @@ struct DrawPrimitiveUPPayload {
 // Recorded without arguments or data.
 using DrawIndexedPrimitiveUPPayload = EmptyPayload<CmdDrawIndexedPrimitiveUP>;
 
-// Two forms whose narrow one carries u16 values (169), the wide one u32 (170); `width` names
-// the form: U8 for 169, U32 for 170.
+// Two widths: u16 values (169) when all three are at most 65535, else u32 (170).
 struct ProcessVerticesPayload {
   static constexpr uint16_t Code = CmdProcessVertices16;
   static constexpr int Variants = 2;
+  static constexpr FieldWidth NarrowWidth = FieldWidth::U16;
   uint32_t SrcStartIndex = 0, DestIndex = 0, VertexCount = 0, DestBuffer = 0, Flags = 0;
   FieldWidth width = FieldWidth::U32;
-  FieldWidth chooseWidth() const {
-    return SrcStartIndex < 65536 && DestIndex < 65536 && VertexCount < 65536 ? FieldWidth::U8 : FieldWidth::U32;
-  }
+  FieldWidth chooseWidth() const { return WidthForU16OrU32({SrcStartIndex, DestIndex, VertexCount}); }
   template <class V> void visit(V& v) {
-    FieldWidth w = width == FieldWidth::U8 ? FieldWidth::U16 : FieldWidth::U32;
-    v.var(SrcStartIndex, w); v.var(DestIndex, w); v.var(VertexCount, w); v.u32(DestBuffer); v.u32(Flags);
+    v.var(SrcStartIndex, width); v.var(DestIndex, width); v.var(VertexCount, width); v.u32(DestBuffer); v.u32(Flags);
   }
 };
 

@@ -7,6 +7,8 @@
 //     static constexpr int Variants = 3;                   // 1, 2 (u8/u32) or 3 (u8/u16/u32)
 //     uint32_t PrimitiveType = 0, StartVertex = 0, PrimitiveCount = 0;
 //     FieldWidth width = FieldWidth::U32;                  // only when Variants > 1
+//     // static constexpr FieldWidth NarrowWidth = ...;     // a two-variant method's first
+//                                                          // code, when it is not u8
 //     FieldWidth chooseWidth() const { return WidthFor({StartVertex, PrimitiveCount}); }
 //     template <class V> void visit(V& v) {
 //       v.u8(PrimitiveType); v.var(StartVertex, width); v.var(PrimitiveCount, width);
@@ -36,6 +38,25 @@ template <class P, class = void>
 struct PayloadVariants { static constexpr int value = 1; };
 template <class P>
 struct PayloadVariants<P, std::void_t<decltype(P::Variants)>> { static constexpr int value = P::Variants; };
+
+// The width of a two-variant method's first code: u8 unless the payload names its NarrowWidth.
+template <class P, class = void>
+struct PayloadNarrowWidth { static constexpr FieldWidth value = FieldWidth::U8; };
+template <class P>
+struct PayloadNarrowWidth<P, std::void_t<decltype(P::NarrowWidth)>> { static constexpr FieldWidth value = P::NarrowWidth; };
+
+// Sets the form of a multi-code payload from its recorded code; false when the code is not
+// one of P's.
+template <class P>
+bool SetFormFromCode(P& payload, uint16_t code) {
+  if constexpr (PayloadVariants<P>::value > 1) {
+    return code >= P::Code &&
+           WidthFromOffset(code - P::Code, P::Variants, PayloadNarrowWidth<P>::value, &payload.width);
+  } else {
+    (void)payload;
+    return code == P::Code;
+  }
+}
 
 // Gathers one record into a small local buffer and hands it to WriteStream in as few calls as
 // possible; the bytes reach the stream in exactly the order of the fields.
@@ -148,11 +169,7 @@ void WriteRecord(StreamFile* const* streams, uint32_t objectId, P& payload) {
 // False when the code is not one of P's or the stream ended inside the payload.
 template <class P>
 bool ReadPayload(StreamFile* const* streams, uint16_t code, P& payload) {
-  if constexpr (PayloadVariants<P>::value > 1) {
-    if (code < P::Code || !WidthFromOffset(code - P::Code, P::Variants, &payload.width)) return false;
-  } else {
-    if (code != P::Code) return false;
-  }
+  if (!SetFormFromCode(payload, code)) return false;
   PayloadReader r(streams);
   payload.visit(r);
   return r.ok();

@@ -134,22 +134,24 @@ struct PresentParameterFields {
 constexpr uint32_t PresentParametersBytes8 = 52, PresentParametersBytes9 = 56;
 constexpr uint32_t DeviceWindowOffset8 = 24, DeviceWindowOffset9 = 28;
 
-// 48 payload bytes.
-struct CreateDevicePayload8 {
-  static constexpr uint16_t Code = CmdCreateDevice;
-  uint32_t Adapter = 0, DeviceType = 0, BehaviorFlags = 0;
-  PresentParameterFields Present;
-  template <class V> void visit(V& v) {
-    v.u32(Adapter); v.u8(DeviceType); v.u32(BehaviorFlags); Present.visit(v, false);
-  }
+// CreateAdditionalSwapChain and Reset: D3DPRESENT_PARAMETERS of the API's size copied whole,
+// window handle included.
+template <uint16_t C, uint32_t Bytes>
+struct PresentParametersPayload {
+  static constexpr uint16_t Code = C;
+  const void* PresentationParameters = nullptr;
+  template <class V> void visit(V& v) { v.bytes(PresentationParameters, Bytes); }
 };
 
-// 49 payload bytes.
-struct CreateDevicePayload9 {
+// 48 payload bytes in Direct3D 8, 49 in Direct3D 9 (MultiSampleQuality).
+template <bool Direct3D9>
+struct CreateDevicePayloadOf {
   static constexpr uint16_t Code = CmdCreateDevice;
   uint32_t Adapter = 0, DeviceType = 0, BehaviorFlags = 0;
   PresentParameterFields Present;
   template <class V> void visit(V& v) {
-    v.u32(Adapter); v.u8(DeviceType); v.u32(BehaviorFlags); Present.visit(v, true);
+    v.u32(Adapter); v.u8(DeviceType); v.u32(BehaviorFlags); Present.visit(v, Direct3D9);
   }
 };
+using CreateDevicePayload8 = CreateDevicePayloadOf<false>;
+using CreateDevicePayload9 = CreateDevicePayloadOf<true>;

@@ -44,11 +44,7 @@ class Collector {
 template <class P>
 bool Decode(StreamFile* const* streams, Record& record) {
   P payload;
-  if constexpr (PayloadVariants<P>::value > 1) {
-    if (record.code < P::Code || !WidthFromOffset(record.code - P::Code, P::Variants, &payload.width)) return false;
-  } else {
-    if (record.code != P::Code) return false;
-  }
+  if (!SetFormFromCode(payload, record.code)) return false;
   Collector collector(streams, record);
   payload.visit(collector);
   return collector.ok();
