@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "pixel_geometry.h"
@@ -66,6 +67,8 @@ const Case Cases[] = {
     {"volume_lock_code_265", Kind::Volume, Argb, 8, 8, 4, 1, 0, 0, {0, 0, 8, 8, 0, 4}, true, CmdLock8},
     {"oversized_rect_with_lock_code_266", Kind::Texture, Argb, 16, 16, 1, 2, 0, 0, {0, 0, 17, 16}, false, CmdLock16},
 };
+
+inline void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 inline const Case& CaseNamed(const std::string& name) {
   for (const Case& c : Cases)

@@ -48,8 +48,6 @@ TEST_P(LockRegion9, OutsideItsObjectEndsPlaybackInsideItPlaysToTheEnd) {
   }
 }
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
 INSTANTIATE_TEST_SUITE_P(Regions, LockRegion9, testing::ValuesIn(lock_regions::Cases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
