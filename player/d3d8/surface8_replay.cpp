@@ -38,9 +38,12 @@ Surface8Replay::Surface8Replay(IDirect3DSurface8* real, ReplayObject* device, Ob
   bitsPerPixel_ = FormatBitsPerPixel8(format_);
 }
 
+// Every lock code is read as the texture lock it always is.
 int32_t Surface8Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdLockRect: return ReplayRecord(this, &Surface8Replay::lockRect, code, streams);
+    case CmdLock8:
+    case CmdLock16:
+    case CmdLockRect: return ReplayRecord(this, &Surface8Replay::lockRect, CmdLockRect, streams);
     case CmdUnlockRect: return ReplayRecord(this, &Surface8Replay::unlockRect, code, streams);
     case CmdGetDesc: return ReplayRecord(this, &Surface8Replay::getDesc, code, streams);
     case CmdGetContainer: return ReplayRecord(this, &Surface8Replay::getContainer, code, streams);
@@ -50,6 +53,7 @@ int32_t Surface8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Surface8Replay::lockRect(const SurfaceLockRectPayload& p) {
   const RECT* rect = static_cast<const RECT*>(RecordedRectOrNull(p.Rect));
+  if (!SurfaceHoldsRect<D3DSURFACE_DESC>(surface_, rect, format_)) return ReplayFailure;
   HRESULT hr = surface_->LockRect(lockedRect(lock_), rect, p.Flags);
   if (LockCarriesTexels(lock_, hr, p.Flags)) measureSurface(lock_, surface_, rect, format_, bitsPerPixel_);
   return hr;
@@ -83,7 +87,9 @@ Volume8Replay::Volume8Replay(IDirect3DVolume8* real, ReplayObject* device, Objec
 
 int32_t Volume8Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdLockBox: return ReplayRecord(this, &Volume8Replay::lockBox, code, streams);
+    case CmdLock8:
+    case CmdLock16:
+    case CmdLockBox: return ReplayRecord(this, &Volume8Replay::lockBox, CmdLockBox, streams);
     case CmdUnlockBox: return ReplayRecord(this, &Volume8Replay::unlockBox, code, streams);
     case CmdGetDesc: return ReplayRecord(this, &Volume8Replay::getDesc, code, streams);
     case CmdGetContainer: return ReplayRecord(this, &Volume8Replay::getContainer, code, streams);
@@ -93,6 +99,7 @@ int32_t Volume8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Volume8Replay::lockBox(const VolumeLockBoxPayload& p) {
   const D3DBOX* box = static_cast<const D3DBOX*>(RecordedBoxOrNull(p.Box));
+  if (!VolumeHoldsBox<D3DVOLUME_DESC>(volume_, box, format_)) return ReplayFailure;
   HRESULT hr = volume_->LockBox(lockedBox(lock_), box, p.Flags);
   if (LockCarriesTexels(lock_, hr, p.Flags)) measureVolume(lock_, volume_, box, format_, bitsPerPixel_);
   return hr;

@@ -29,9 +29,12 @@ Texture8Replay::Texture8Replay(IDirect3DTexture8* real, ReplayObject* device, Ob
   locks_ = EmptyRecords<LockRecord>(real->GetLevelCount(), &levels_);
 }
 
+// Every lock code is read as the texture lock it always is.
 int32_t Texture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdLockRect: return ReplayRecord(this, &Texture8Replay::lockRect, code, streams);
+    case CmdLock8:
+    case CmdLock16:
+    case CmdLockRect: return ReplayRecord(this, &Texture8Replay::lockRect, CmdLockRect, streams);
     case CmdUnlockRect: return ReplayRecord(this, &Texture8Replay::unlockRect, code, streams);
     case CmdGetLevelDesc: return ReplayRecord(this, &Texture8Replay::getLevelDesc, code, streams);
     case CmdGetSurfaceLevel: return ReplayRecord(this, &Texture8Replay::getSurfaceLevel, code, streams);
@@ -42,8 +45,8 @@ int32_t Texture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Texture8Replay::lockRect(const TextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
   const RECT* rect = RecordedRect(p.Rect);
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(texture_, p.Level, rect, format_)) return ReplayFailure;
   HRESULT hr = texture_->LockRect(p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags)) measureLevel(*record, texture_, p.Level, rect, format_, bitsPerPixel_);
   return hr;
@@ -85,7 +88,9 @@ CubeTexture8Replay::CubeTexture8Replay(IDirect3DCubeTexture8* real, ReplayObject
 
 int32_t CubeTexture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdLockRect: return ReplayRecord(this, &CubeTexture8Replay::lockRect, code, streams);
+    case CmdLock8:
+    case CmdLock16:
+    case CmdLockRect: return ReplayRecord(this, &CubeTexture8Replay::lockRect, CmdLockRect, streams);
     case CmdUnlockRect: return ReplayRecord(this, &CubeTexture8Replay::unlockRect, code, streams);
     case CmdGetLevelDesc: return ReplayRecord(this, &CubeTexture8Replay::getLevelDesc, code, streams);
     case CmdGetCubeMapSurface: return ReplayRecord(this, &CubeTexture8Replay::getCubeMapSurface, code, streams);
@@ -96,8 +101,8 @@ int32_t CubeTexture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t CubeTexture8Replay::lockRect(const CubeTextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.FaceType, p.Level);
-  if (!record) return ReplayFailure;
   const RECT* rect = RecordedRect(p.Rect);
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(cubeTexture_, p.Level, rect, format_)) return ReplayFailure;
   const D3DCUBEMAP_FACES face = static_cast<D3DCUBEMAP_FACES>(p.FaceType);
   HRESULT hr = cubeTexture_->LockRect(face, p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
@@ -139,7 +144,9 @@ VolumeTexture8Replay::VolumeTexture8Replay(IDirect3DVolumeTexture8* real, Replay
 
 int32_t VolumeTexture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdLockBox: return ReplayRecord(this, &VolumeTexture8Replay::lockBox, code, streams);
+    case CmdLock8:
+    case CmdLock16:
+    case CmdLockBox: return ReplayRecord(this, &VolumeTexture8Replay::lockBox, CmdLockBox, streams);
     case CmdUnlockBox: return ReplayRecord(this, &VolumeTexture8Replay::unlockBox, code, streams);
     case CmdGetLevelDesc: return ReplayRecord(this, &VolumeTexture8Replay::getLevelDesc, code, streams);
     case CmdGetVolumeLevel: return ReplayRecord(this, &VolumeTexture8Replay::getVolumeLevel, code, streams);
@@ -150,8 +157,8 @@ int32_t VolumeTexture8Replay::handleCommand(uint16_t code, StreamFile** streams)
 
 int32_t VolumeTexture8Replay::lockBox(const VolumeTextureLockBoxPayload& p) {
   BoxLockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
   const D3DBOX* box = RecordedBox(p.Box);
+  if (!record || !VolumeLevelHoldsBox<D3DVOLUME_DESC>(volumeTexture_, p.Level, box, format_)) return ReplayFailure;
   HRESULT hr = volumeTexture_->LockBox(p.Level, lockedBox(*record), box, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureVolumeLevel(*record, volumeTexture_, p.Level, box, format_, bitsPerPixel_);

@@ -74,8 +74,8 @@ int32_t Texture9Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Texture9Replay::lockRect(const TextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
   const RECT* rect = RecordedRect(p.Rect);
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(realResource_, p.Level, rect, format_)) return ReplayFailure;
   HRESULT hr = realResource_->LockRect(p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureLevel(*record, realResource_, p.Level, rect, format_, bitsPerPixel_);
@@ -132,8 +132,8 @@ int32_t CubeTexture9Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t CubeTexture9Replay::lockRect(const CubeTextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.FaceType, p.Level);
-  if (!record) return ReplayFailure;
   const RECT* rect = RecordedRect(p.Rect);
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(realResource_, p.Level, rect, format_)) return ReplayFailure;
   HRESULT hr = realResource_->LockRect(Face(p.FaceType), p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureLevel(*record, realResource_, p.Level, rect, format_, bitsPerPixel_);
@@ -188,8 +188,8 @@ int32_t VolumeTexture9Replay::handleCommand(uint16_t code, StreamFile** streams)
 
 int32_t VolumeTexture9Replay::lockBox(const VolumeTextureLockBoxPayload& p) {
   BoxLockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
   const D3DBOX* box = RecordedBox(p.Box);
+  if (!record || !VolumeLevelHoldsBox<D3DVOLUME_DESC>(realResource_, p.Level, box, format_)) return ReplayFailure;
   HRESULT hr = realResource_->LockBox(p.Level, lockedBox(*record), box, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureVolumeLevel(*record, realResource_, p.Level, box, format_, bitsPerPixel_);

@@ -1,7 +1,8 @@
 // Real Korvel processes playing captures that the real capture library made of the project's
 // Direct3D 8 test programs: in demo and in benchmark mode they play to the end without a box and
-// exit with 0; damaged copies of a capture end with the box "Error During Stream Playback",
-// answered as a user would, and still exit with 0.
+// exit with 0; damaged copies of a capture, and streams whose lock region lies outside its
+// object, end with the box "Error During Stream Playback", answered as a user would, and still
+// exit with 0.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "capture_games.h"
 #include "capture_writer.h"
 #include "korvel_run.h"
+#include "lock_region_cases.h"
 
 namespace {
 
@@ -137,5 +139,32 @@ TEST_P(DamagedCapture, EndsWithTheErrorBoxAndExitCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, DamagedCapture, testing::ValuesIn(Damages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A stream written by the test whose lock region lies outside its object ends with the error box
+// instead of a write past the locked memory; its twin with the region inside plays to the end.
+class LockRegionStream : public testing::TestWithParam<const char*> {};
+
+TEST_P(LockRegionStream, EndsWithTheErrorBoxWhenOutsideAndPlaysWhenInside) {
+  const lock_regions::Case& c = lock_regions::CaseNamed(GetParam());
+  ASSERT_STREQ(c.name, GetParam());
+  TempFolder folder(std::string("korvel_region_") + c.name);
+  {
+    CaptureWriter w(folder.path());
+    w.startDevice();
+    w.present();
+    lock_regions::WriteLockRegionCase(w, c, [](CaptureWriter& writer, const lock_regions::Case& s) {
+      return writer.create(CaptureWriter::Device, CreateImageSurfacePayload{s.width, s.height, s.format});
+    });
+    w.present();
+  }
+  const Outcome outcome = Play(folder.path(), false);
+  EXPECT_EQ(outcome.boxText, c.plays ? "" : "Error During Stream Playback");
+  EXPECT_EQ(outcome.errorIcon, !c.plays);
+  EXPECT_EQ(outcome.exitCode, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, LockRegionStream,
+                         testing::Values("texture_rect_far_past_the_level", "texture_rect_inside", "texture_lock_code_265"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

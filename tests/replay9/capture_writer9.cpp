@@ -56,4 +56,8 @@ void CaptureWriter9::bufferBytes(const std::vector<uint8_t>& bytes) {
   if (!bytes.empty()) WriteBytes(streams_[1], bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
+void CaptureWriter9::texels(const std::vector<uint8_t>& bytes) {
+  if (!bytes.empty()) WriteBytes(streams_[2], bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
 void CaptureWriter9::commandU32(uint32_t value) { WriteU32(streams_[0], value); }

@@ -38,6 +38,7 @@ class CaptureWriter9 {
   // A bare record header, for codes whose payload is empty or that no payload struct takes.
   void header(uint32_t id, uint16_t code);
   void bufferBytes(const std::vector<uint8_t>& bytes);  // the buffer stream
+  void texels(const std::vector<uint8_t>& bytes);       // the texture stream
   void commandU32(uint32_t value);                      // a raw field of the command stream
   void close();
 

@@ -1,13 +1,15 @@
 // Real Korvel processes playing a capture that the real capture library made of the project's
 // Direct3D 9 test game: in demo and in benchmark mode it plays to the end without a box and
-// exits with 0; damaged copies end with the box "Error During Stream Playback", answered as a
-// user would, and still exit with 0.
+// exits with 0; damaged copies, and streams whose lock region lies outside its object, end with
+// the box "Error During Stream Playback", answered as a user would, and still exit with 0.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include "capture_writer9.h"
 #include "game_captures9.h"
 #include "korvel_run.h"
+#include "lock_region_cases.h"
 #include "test_files.h"
 
 namespace {
@@ -113,5 +115,35 @@ TEST_P(DamagedCapture9, EndsWithTheErrorBoxAndExitCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, DamagedCapture9, testing::ValuesIn(Damages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A stream written by the test whose lock region lies outside its object ends with the error box
+// instead of a write past the locked memory; its twin with the region inside plays to the end.
+class LockRegionStream9 : public testing::TestWithParam<const char*> {};
+
+TEST_P(LockRegionStream9, EndsWithTheErrorBoxWhenOutsideAndPlaysWhenInside) {
+  const lock_regions::Case& c = lock_regions::CaseNamed(GetParam());
+  ASSERT_STREQ(c.name, GetParam());
+  TempFolder folder(std::string("korvel9_region_") + c.name);
+  {
+    CaptureWriter9 w(folder.path());
+    w.startDevice();
+    w.present();
+    lock_regions::WriteLockRegionCase(w, c, [](CaptureWriter9& writer, const lock_regions::Case& s) {
+      constexpr uint32_t SystemMemory = 2;
+      return writer.create(CaptureWriter9::Device,
+                           CreateOffscreenPlainSurfacePayload{s.width, s.height, s.format, SystemMemory});
+    });
+    w.present();
+  }
+  const Outcome outcome = Play(folder.path(), false);
+  EXPECT_EQ(outcome.boxText, c.plays ? "" : "Error During Stream Playback");
+  EXPECT_EQ(outcome.errorIcon, !c.plays);
+  EXPECT_EQ(outcome.exitCode, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, LockRegionStream9,
+                         testing::Values("texture_rect_far_past_the_level", "texture_rect_inside", "cube_face_rect_past",
+                                         "cube_face_rect_inside"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
