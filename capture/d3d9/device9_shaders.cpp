@@ -21,14 +21,22 @@ void D3DDev9::holdBound(IUnknown* object, bool isIntercept) {
   else object->AddRef();
 }
 
+// A binding also holds the intercept's memory: a game that releases the bound object until its
+// count says 0 retires it, but the binding still needs it until it is dropped.
 void D3DDev9::dropBound(const Binding& binding) {
   if (!binding.object) return;
-  if (binding.isIntercept) InterceptFromInterface(binding.object)->internalRelease();
-  else binding.object->Release();
+  if (!binding.isIntercept) {
+    binding.object->Release();
+    return;
+  }
+  InterceptBase* intercept = InterceptFromInterface(binding.object);
+  intercept->internalRelease();
+  intercept->unhold();
 }
 
 void D3DDev9::rebind(Binding& binding, IUnknown* object, bool isIntercept) {
   holdBound(object, isIntercept);  // first, so that binding the bound object changes no count
+  if (object && isIntercept) InterceptFromInterface(object)->hold();
   Binding old = binding;
   binding.object = object;
   binding.isIntercept = isIntercept;
