@@ -34,8 +34,23 @@ const char* const openFailures[3] = {
 
 }  // namespace
 
-CaptureCallGuard::CaptureCallGuard() { EnterCriticalSection(&captureLock.section); }
-CaptureCallGuard::~CaptureCallGuard() { LeaveCriticalSection(&captureLock.section); }
+namespace {
+// Both under the capture lock.
+int callDepth = 0;
+bool callerSilent = false;
+}  // namespace
+
+CaptureCallGuard::CaptureCallGuard() {
+  EnterCriticalSection(&captureLock.section);
+  ++callDepth;
+}
+CaptureCallGuard::~CaptureCallGuard() {
+  if (--callDepth == 0) callerSilent = false;  // the game's call is over
+  LeaveCriticalSection(&captureLock.section);
+}
+
+bool CaptureCallerSilent() { return callerSilent; }
+void SetCaptureCallerSilent(bool silent) { callerSilent = silent; }
 
 void LogError(const char* format, ...) {
   CaptureCallGuard lock;  // lines of two threads must not interleave

@@ -67,6 +67,12 @@ class CaptureCallGuard {
   CaptureCallGuard& operator=(const CaptureCallGuard&) = delete;
 };
 
+// Whether the game's current call (the object whose record step ran last within it) is one of
+// an intercept that records nothing any more; intercepts that such a call hands out record
+// nothing either. Reset when the outermost CaptureCallGuard of the call ends.
+bool CaptureCallerSilent();
+void SetCaptureCallerSilent(bool silent);
+
 // A record on the global object 0 (creation, destruction, timers, Direct3DCreate), written only
 // while capture is on.
 template <class P>

@@ -25,7 +25,17 @@ class DeviceInterceptBase : public InterceptBase {
 
  protected:
   DeviceInterceptBase(const GUID& publicInterfaceId, Owner* owner, RealDevice* real)
-      : InterceptBase(publicInterfaceId), real_(real), owner_(owner) {}
+      : InterceptBase(publicInterfaceId), real_(real), owner_(owner) {
+    static_cast<InterceptBase*>(owner_)->hold();  // GetDirect3D may hand it out as long as we live
+  }
+  ~DeviceInterceptBase() override { static_cast<InterceptBase*>(owner_)->unhold(); }
+
+  // The game's last release need not end the real device: its resources hold it, and the game
+  // may still reach it through them (GetDevice) or through its old pointer. The intercept then
+  // lives on, recording nothing, until a release through it is the real device's last.
+  bool realStillUsable(ULONG lastRealCount) const override { return lastRealCount != 0; }
+  // The destruction record follows the flushed data.
+  void beforeRetire() override { FlushCaptureStreams(); }
 
   // The game's AddRef and Release: recorded, then the same counting.
   ULONG recordedAddRef() {
@@ -44,12 +54,13 @@ class DeviceInterceptBase : public InterceptBase {
     static_cast<InterceptBase*>(owner_)->internalAddRef();
     return addCountedReference(real_);
   }
-  // The reverse; the last one destroys the device before the owner drops.
+  // The reverse; the last one retires the device before the owner drops.
   ULONG dropReference() {
+    if (ownCount_ == 0) return 0;  // released once too often: nothing to give back
     if (ownCount_ == 1) static_cast<Self*>(this)->beforeLastRelease();
     InterceptBase* owner = owner_;
     ULONG count = dropCountedReference(real_);  // may destroy this device
-    owner->internalRelease();  // afterwards, so the owner never dies before its device
+    owner->internalRelease();  // afterwards, so the owner never retires before its device
     return count;
   }
 
@@ -59,7 +70,7 @@ class DeviceInterceptBase : public InterceptBase {
   template <class T>
   static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
   void logUnimplemented(const char* message) const {
-    if (CaptureOn()) LogError("%s", message);
+    if (recording()) LogError("%s", message);
   }
 
   RealDevice* real_;

@@ -23,6 +23,10 @@ class Direct3DInterceptBase : public InterceptBase {
  protected:
   Direct3DInterceptBase(const GUID& publicInterfaceId, Real* real) : InterceptBase(publicInterfaceId), real_(real) {}
 
+  // The destruction record follows the flushed data. The memory stays while a device intercept
+  // (which may hand this one out through GetDirect3D) lives: it holds this one.
+  void beforeRetire() override { FlushCaptureStreams(); }
+
   // The game's AddRef and Release: recorded, then the same counting.
   ULONG recordedAddRef() {
     CaptureCallGuard lock;

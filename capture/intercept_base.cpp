@@ -19,6 +19,12 @@ bool SameGuid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)
 InterceptBase::InterceptBase(const GUID& publicInterfaceId)
     : ownCount_(1), objectId_(0), interfaceId_(&publicInterfaceId) {
   CaptureCallGuard lock;  // the id order must equal the creation-record order
+  // Handed out by a call of an object the game has already released: the replay has no object
+  // to issue that call on, so this one stays out of the recording (no id, no records).
+  if (CaptureCallerSilent()) {
+    silent_ = true;
+    return;
+  }
   objectId_ = NextObjectId();
   CreateObjectPayload created;
   created.InterfaceId = interfaceId_;
@@ -27,9 +33,31 @@ InterceptBase::InterceptBase(const GUID& publicInterfaceId)
 
 InterceptBase::~InterceptBase() {
   CaptureCallGuard lock;
+  if (silent_) return;  // retired earlier (record written then) or never recorded
   DestroyObjectPayload destroyed;
   destroyed.ObjectId = objectId_;
   WriteGlobalRecord(destroyed);
+}
+
+void InterceptBase::retire() {
+  if (silent_) return;
+  beforeRetire();
+  DestroyObjectPayload destroyed;
+  destroyed.ObjectId = objectId_;
+  WriteGlobalRecord(destroyed);
+  silent_ = true;
+}
+
+void InterceptBase::NoteCaller() const { SetCaptureCallerSilent(silent_); }
+
+void InterceptBase::unhold() {
+  CaptureCallGuard lock;
+  if (holds_ > 0) --holds_;
+  deleteIfUnused();
+}
+
+void InterceptBase::deleteIfUnused() {
+  if (ownCount_ == 0 && holds_ == 0 && !realUsable_) delete this;
 }
 
 IUnknown* InterceptBase::realTexture() { return nullptr; }
@@ -41,7 +69,8 @@ void InterceptBase::WriteRecordHeader(StreamFile* stream, uint16_t code) const {
 }
 
 void InterceptBase::recordCall(uint16_t code) const {
-  if (CaptureOn()) WriteRecordHeader(CommandStream(), code);
+  NoteCaller();
+  if (recording()) WriteRecordHeader(CommandStream(), code);
 }
 
 ULONG InterceptBase::addCountedReference(IUnknown* real) {
@@ -50,12 +79,13 @@ ULONG InterceptBase::addCountedReference(IUnknown* real) {
 }
 
 ULONG InterceptBase::dropCountedReference(IUnknown* real) {
-  real->Release();
-  if (--ownCount_ == 0) {
-    delete this;
-    return 0;
-  }
-  return ownCount_;
+  if (ownCount_ == 0) return 0;  // released once too often: nothing of ours to give back
+  const ULONG realCount = real->Release();
+  if (--ownCount_ > 0) return ownCount_;
+  realUsable_ = realStillUsable(realCount);
+  retire();
+  deleteIfUnused();  // this object may be gone from here on
+  return 0;
 }
 
 HRESULT InterceptBase::answerQueryInterface(REFIID riid, void** ppv, void* interfacePart,
@@ -99,9 +129,10 @@ HRESULT UnwrapIntercept(IUnknown** object, REFGUID privateIid, InterceptPartsFn 
     if (intercept) intercept->internalRelease();
     return E_FAIL;
   }
+  const bool silent = intercept->silent();
   intercept->internalRelease();  // the intercept lives on: the game still holds it
   *object = real;
-  *id = answerId;
+  *id = silent ? 0 : answerId;  // released for good or never recorded: no object in the replay
   return S_OK;
 }
 
@@ -112,7 +143,7 @@ HRESULT UnwrapBaseTexture(IUnknown** object, uint32_t* id) {
   if (FAILED((*object)->QueryInterface(IID_InterceptBaseTexture, &answer)) || !answer) return E_FAIL;
   InterceptBase* intercept = static_cast<InterceptBase*>(answer);
   IUnknown* real = intercept->realTexture();
-  uint32_t answerId = intercept->objectId();
+  uint32_t answerId = intercept->silent() ? 0 : intercept->objectId();
   intercept->internalRelease();
   if (!real) return E_FAIL;
   *object = real;

@@ -49,6 +49,17 @@ class InterceptBase {
   virtual IUnknown* realTexture();
 
   uint32_t objectId() const { return objectId_; }
+  // True once the game has let go of this intercept for good (its destruction record is written)
+  // and for intercepts that a call of such an object handed out: they record nothing at all.
+  bool silent() const { return silent_; }
+  // While capture is on and this intercept still records.
+  bool recording() const { return !silent_ && CaptureOn(); }
+
+  // Lifetime holds: the capture library's own uses of this object (a device binding, a device
+  // that may still hand out its IDirect3D intercept). They are no references: the game's counts
+  // and the real object's ignore them; they only keep the memory until the last use is gone.
+  void hold() { ++holds_; }
+  void unhold();
   const GUID& interfaceId() const { return *interfaceId_; }
   uint32_t ownCount() const { return ownCount_; }
 
@@ -63,15 +74,25 @@ class InterceptBase {
   // Records `payload` on this object while capture is on.
   template <class P>
   void record(P& payload) const {
-    if (CaptureOn()) WriteRecord(CaptureStreams, objectId_, payload);
+    NoteCaller();
+    if (recording()) WriteRecord(CaptureStreams, objectId_, payload);
   }
   // A record without payload (AddRef 17, Release 18, GetDevice 256 ...).
   void recordCall(uint16_t code) const;
 
-  // Counted model: one reference on the real object per own reference. drop deletes this
-  // intercept when the count reaches 0 and then returns 0.
+  // Counted model: one reference on the real object per own reference. When drop brings the
+  // count to 0 the intercept retires (retire below) and is deleted once nothing holds it and
+  // realStillUsable() says no; it returns 0. A release with the count already at 0 has no
+  // reference to give back: it changes nothing and returns 0.
   ULONG addCountedReference(IUnknown* real);
   ULONG dropCountedReference(IUnknown* real);
+  // The real object may outlive the game's last reference and still be reached through this
+  // intercept (a device that its resources keep alive); `lastRealCount` is what the real Release
+  // that ended the game's count returned.
+  virtual bool realStillUsable(ULONG lastRealCount) const { (void)lastRealCount; return false; }
+  // Runs once, when the game's count first reaches 0, before the destruction record (devices and
+  // IDirect3D intercepts flush the streams here, so that the record follows the flushed data).
+  virtual void beforeRetire() {}
 
   // The QueryInterface of intercepts that answer only IID_IUnknown and their own public
   // identifier. Private identifiers of the class are answered first (no record); then, as
@@ -88,8 +109,17 @@ class InterceptBase {
   uint32_t ownCount_;
 
  private:
+  // The destruction record, once; from then on nothing of this object is recorded.
+  void retire();
+  // Tells intercepts constructed during the current call whether its object was silent.
+  void NoteCaller() const;
+  void deleteIfUnused();
+
   uint32_t objectId_;
   const GUID* interfaceId_;
+  bool silent_ = false;
+  bool realUsable_ = false;
+  uint32_t holds_ = 0;
 };
 
 // The private part of an intercept, given the interface part that answered a private

@@ -328,11 +328,12 @@ bool TakeBoxLock(BoxLockRecord& record, HRESULT realResult, const LockedBox* loc
 
 // Before the real unlock (the texels are read from the locked memory): appends the locked region
 // to the texture stream while capture is on, then empties the record.
+// An intercept that records nothing any more (its unlock record step said so) writes no texels.
 inline void CaptureRectUnlock(LockRecord& record) {
-  if (CaptureOn()) record.writeRows(TextureStream());
+  if (CaptureOn() && !CaptureCallerSilent()) record.writeRows(TextureStream());
   record.bits = nullptr;
 }
 inline void CaptureBoxUnlock(BoxLockRecord& record) {
-  if (CaptureOn()) record.writeBox(TextureStream());
+  if (CaptureOn() && !CaptureCallerSilent()) record.writeBox(TextureStream());
   record.bits = nullptr;
 }

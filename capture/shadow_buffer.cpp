@@ -3,7 +3,8 @@
 #include <new>
 
 namespace {
-constexpr DWORD LockReadOnly = 0x10;  // D3DLOCK_READONLY of both APIs
+constexpr DWORD LockReadOnly = 0x10;   // D3DLOCK_READONLY of both APIs
+constexpr DWORD LockDiscard = 0x2000;  // D3DLOCK_DISCARD: the old contents are undefined
 }  // namespace
 
 ShadowBuffer::ShadowBuffer(uint32_t length, uint32_t bufferSize)
@@ -33,8 +34,36 @@ void* ShadowBuffer::beginLock(HRESULT realResult, uint32_t offsetToLock, uint32_
     ranges_.push_back(LockRange{size < rest ? size : rest, offsetToLock, real, false});
     return realPointer;
   }
+  // The game reads what the buffer holds (ProcessVertices output, its own earlier data), so the
+  // range starts as the real contents. After a discard they are undefined: the shadow's bytes,
+  // which the unlock puts into the real buffer, keep the recording deterministic.
+  if (!(flags & LockDiscard)) readBack(offsetToLock, size, real);
   ranges_.push_back(LockRange{size, offsetToLock, real, true});
   return shadow_ + offsetToLock;
+}
+
+// Copies the real bytes of [offset, offset + size) into the shadow, except where a lock still
+// pending in the shadow covers them: those hold what the game has written and not yet unlocked.
+void ShadowBuffer::readBack(uint32_t offset, uint32_t size, const uint8_t* real) {
+  uint32_t at = offset;
+  const uint32_t end = offset + size;
+  while (at < end) {
+    // The pending range that covers `at`, or else the nearest one that starts after it.
+    uint32_t next = end;
+    bool covered = false;
+    for (const LockRange& pending : ranges_) {
+      if (!pending.inShadow || pending.size == 0) continue;
+      const uint32_t pendingEnd = pending.offset + pending.size;
+      if (pending.offset <= at && at < pendingEnd) {
+        covered = true;
+        next = pendingEnd < end ? pendingEnd : end;
+        break;
+      }
+      if (pending.offset > at && pending.offset < next) next = pending.offset;
+    }
+    if (!covered) std::memcpy(shadow_ + at, real + (at - offset), next - at);
+    at = next;
+  }
 }
 
 UnlockedRange ShadowBuffer::endLock(bool capturing) {

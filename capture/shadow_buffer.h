@@ -1,6 +1,7 @@
 // The private copy of a vertex or index buffer that the game writes into, with the locks that
-// are still pending on it. The game never writes the real buffer directly: each unlock copies
-// the locked range from the shadow into the real buffer, and the same bytes go to the stream.
+// are still pending on it. A writable lock fills its range from the real buffer (except after a
+// discard) and hands out the shadow; each unlock copies the range from the shadow into the real
+// buffer, and the same bytes go to the stream.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -31,7 +32,8 @@ class ShadowBuffer {
   ShadowBuffer& operator=(const ShadowBuffer&) = delete;
 
   // After the real Lock: pushes the pending range and returns the address that the game gets.
-  // A writable lock that succeeded gets the shadow at OffsetToLock; a read-only or failed lock
+  // A writable lock that succeeded gets the shadow at OffsetToLock, holding what the real buffer
+  // holds there (what the shadow held, for D3DLOCK_DISCARD); a read-only or failed lock
   // pushes an empty range and the game keeps what the runtime stored. A range that could lie
   // outside the shadow or the real buffer is never handed out in the shadow: the game then
   // writes the real memory, and only the part inside the real buffer is captured.
@@ -46,6 +48,8 @@ class ShadowBuffer {
   size_t pendingLocks() const { return ranges_.size(); }
 
  private:
+  void readBack(uint32_t offset, uint32_t size, const uint8_t* real);
+
   uint8_t* shadow_;     // null when it could not be allocated: every lock then goes direct
   uint32_t capacity_;
   uint32_t bufferSize_;

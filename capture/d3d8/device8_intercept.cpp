@@ -17,7 +17,6 @@ D3D8Dev::D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice)
 D3D8Dev::~D3D8Dev() {
   CaptureCallGuard lock;
   ResourceOwnerGone(this);  // resources that outlive this intercept no longer hand it out
-  FlushCaptureStreams();  // InterceptBase's destruction record follows the flushed data
 }
 
 InterceptBase* D3D8Dev::ownerPart() const { return owner_; }

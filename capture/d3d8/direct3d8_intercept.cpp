@@ -5,7 +5,7 @@
 
 ID3D8Intercept::ID3D8Intercept(IDirect3D8* real) : Direct3DInterceptBase(IID_IDirect3D8, real) {}
 
-ID3D8Intercept::~ID3D8Intercept() { FlushCaptureStreams(); }
+ID3D8Intercept::~ID3D8Intercept() {}
 
 HRESULT STDMETHODCALLTYPE ID3D8Intercept::QueryInterface(REFIID riid, void** ppvObject) {
   CaptureCallGuard lock;

@@ -32,7 +32,7 @@ class Buffer8Intercept : public ResourceIntercept<Interface, Api8> {
   // The one record written after its real call: the range reaches the real buffer first.
   HRESULT STDMETHODCALLTYPE Unlock() override {
     CaptureCallGuard lock;
-    const UnlockedRange range = shadow_.endLock(CaptureOn());
+    const UnlockedRange range = shadow_.endLock(this->recording());
     HRESULT hr = this->real()->Unlock();
     UnlockPayload p;
     p.Size = range.size;

@@ -11,14 +11,12 @@
 
 // The live counted intercepts by their real object, kept by their construction and destruction:
 // what the runtime hands out (the shader or declaration it has bound) leads back to its
-// intercept, and a binding of the device can tell whether the intercept it holds still lives
-// (a game may release a bound object until its count says 0).
+// intercept. An intercept leaves the lookup when the game lets go of it for good, since its real
+// object may then die and its address be reused while a binding still holds the intercept.
 void RememberCounted9(IUnknown* real, IUnknown* interfacePart, uint32_t id);
 void ForgetCounted9(IUnknown* real, IUnknown* interfacePart);
 // The interface part of the live intercept of `real`; null when it has none.
 IUnknown* FindCounted9(IUnknown* real);
-// Whether `interfacePart`, with object id `id`, is still the live intercept of `real`.
-bool Counted9Alive(IUnknown* real, IUnknown* interfacePart, uint32_t id);
 
 template <class Interface>
 class CountedIntercept9 : public Interface, public InterceptBase {
@@ -65,6 +63,7 @@ class CountedIntercept9 : public Interface, public InterceptBase {
     RememberCounted9(real_, static_cast<Interface*>(this), objectId());
   }
   ~CountedIntercept9() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }
+  void beforeRetire() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }
 
  private:
   Interface* real_;

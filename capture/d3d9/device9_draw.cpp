@@ -26,6 +26,7 @@ HRESULT D3DDev9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
 HRESULT D3DDev9::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                          const RGNDATA* pDirtyRegion) {
   CaptureCallGuard lock;
+  if (silent()) return real_->Present(pSourceRect, pDestRect, hDestWindowOverride, pDirtyRegion);
   RecordPresentBegin();
   recordPayload(PresentPayload{});
   if (BenchmarkMarker::isOn()) clearMarkerSquare();

@@ -15,7 +15,6 @@ D3DDev9::D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real)
 D3DDev9::~D3DDev9() {
   CaptureCallGuard lock;
   ResourceOwnerGone(this);  // resources that outlive this intercept no longer hand it out
-  FlushCaptureStreams();    // InterceptBase's destruction record follows the flushed data
 }
 
 HRESULT D3DDev9::QueryInterface(REFIID riid, void** ppvObj) {

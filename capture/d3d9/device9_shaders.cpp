@@ -23,20 +23,24 @@ void D3DDev9::holdBound(IUnknown* object, bool isIntercept) {
   else object->AddRef();
 }
 
+// A binding also holds the intercept's memory: a game that releases the bound object until its
+// count says 0 retires it, but the binding still needs it until it is dropped.
 void D3DDev9::dropBound(const Binding& binding) {
   if (!binding.object) return;
   if (!binding.id) {
     binding.object->Release();
     return;
   }
-  if (Counted9Alive(binding.real, binding.object, binding.id)) InterceptFromInterface(binding.object)->internalRelease();
+  InterceptBase* intercept = InterceptFromInterface(binding.object);
+  intercept->internalRelease();
+  intercept->unhold();
 }
 
-void D3DDev9::rebind(Binding& binding, IUnknown* object, IUnknown* real, uint32_t id) {
+void D3DDev9::rebind(Binding& binding, IUnknown* object, uint32_t id) {
   holdBound(object, id != 0);  // first, so that binding the bound object changes no count
+  if (object && id) InterceptFromInterface(object)->hold();
   Binding old = binding;
   binding.object = object;
-  binding.real = id ? real : object;
   binding.id = id;
   dropBound(old);
 }
@@ -85,7 +89,7 @@ HRESULT D3DDev9::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) {
   if (FAILED(getDecl(&object, &id))) LogError("D3DDev9::SetVertexDeclaration: Unable to getDecl of pDecl");
   recordPayload(SetVertexDeclarationPayload{id});
   HRESULT hr = real_->SetVertexDeclaration(static_cast<IDirect3DVertexDeclaration9*>(object));
-  rebind(vertexDeclaration_, pDecl, object, id);
+  rebind(vertexDeclaration_, pDecl, id);
   return hr;
 }
 
@@ -127,7 +131,7 @@ HRESULT D3DDev9::setShader(Shader* shader, Binding& binding, const char* unwrapF
   if (FAILED(getShader(&object, &id))) LogError("%s", unwrapFailed);
   recordPayload(Payload{id});
   HRESULT hr = setReal(static_cast<Shader*>(object));
-  rebind(binding, shader, object, id);
+  rebind(binding, shader, id);
   return hr;
 }
 

@@ -5,7 +5,7 @@
 
 ID3D9Intercept::ID3D9Intercept(IDirect3D9* real) : Direct3DInterceptBase(IID_IDirect3D9, real) {}
 
-ID3D9Intercept::~ID3D9Intercept() { FlushCaptureStreams(); }
+ID3D9Intercept::~ID3D9Intercept() {}
 
 HRESULT STDMETHODCALLTYPE ID3D9Intercept::QueryInterface(REFIID riid, void** ppvObject) {
   CaptureCallGuard lock;

@@ -80,12 +80,6 @@ IUnknown* FindCounted9(IUnknown* real) {
   return found == LiveCounted9().end() ? nullptr : found->second.interfacePart;
 }
 
-bool Counted9Alive(IUnknown* real, IUnknown* interfacePart, uint32_t id) {
-  CaptureCallGuard lock;
-  auto found = LiveCounted9().find(real);
-  return found != LiveCounted9().end() && found->second.interfacePart == interfacePart && found->second.id == id;
-}
-
 IDirect3DVertexShader9* HandOutVertexShader9(IDirect3DVertexShader9* real) { return HandOutCounted(real); }
 
 IDirect3DPixelShader9* HandOutPixelShader9(IDirect3DPixelShader9* real) { return HandOutCounted(real); }

@@ -64,6 +64,10 @@ bool DecodeDevice(StreamFile* const* s, Record& r) {
     case CmdGetDepthStencilSurface: return Decode<GetDepthStencilSurfacePayload>(s, r);
     case CmdGetTexture: return Decode<GetTexturePayload>(s, r);
     case CmdSetTexture: return Decode<SetTexturePayload>(s, r);
+    case CmdSetVertexShader: return Decode<SetVertexShaderPayload8>(s, r);
+    case CmdProcessVertices16:
+    case CmdProcessVertices32: return Decode<ProcessVerticesPayload>(s, r);
+    case CmdCreateStateBlock: return Decode<CreateStateBlockPayload>(s, r);
     case CmdSetStreamSource8:
     case CmdSetStreamSource16:
     case CmdSetStreamSource32: return Decode<SetStreamSourcePayload8>(s, r);

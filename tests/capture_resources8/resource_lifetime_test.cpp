@@ -198,14 +198,14 @@ TEST_F(ResourceLifetime, RealObjectsPassedBackAreLoggedRecordedAsZeroAndPassedOn
   EXPECT_EQ(copied.fields[1], foreignLevel());
 }
 
-TEST_F(ResourceLifetime, AResourceWhoseDeviceInterceptDiedHandsOutTheRealDevice) {
-  // The game released the device while the texture lived on: the device intercept is gone, so
-  // GetDevice logs and hands out the real device, which the runtime keeps for the texture.
-  EXPECT_EQ(report("orphan"), "orphan device=0 getdevice=0x00000000 other=1 usable=0x00000000");
+TEST_F(ResourceLifetime, AResourceOutlivingTheGamesDeviceReferenceHandsOutTheDeviceIntercept) {
+  // The game released the device while the texture lived on: the device intercept lives as long
+  // as the real device, which the runtime keeps for the texture, so GetDevice hands it out.
+  EXPECT_EQ(report("orphan"), "orphan device=0 getdevice=0x00000000 other=0 usable=0x00000000");
   std::vector<std::string> errors = ObjectRun().game.lines("rbq_errors.txt");
   size_t logged = 0;
   for (const std::string& line : errors) logged += line == "ResourceIntercept::GetDevice: Device intercept already destroyed";
-  EXPECT_EQ(logged, 1u);
+  EXPECT_EQ(logged, 0u);
   size_t deviceGone = log().destructionOf(device());
   size_t asked = log().find(orphanTexture(), CmdGetDevice);
   ASSERT_NE(deviceGone, CaptureLog::npos);

@@ -113,8 +113,9 @@ TEST(ShadowBuffer, KeepsEarlierWritesAndStartsZeroed) {
   uint8_t* data = static_cast<uint8_t*>(shadow.beginLock(S_OK, 0, 8, 0, real.at(0)));
   std::memset(data, 7, 8);
   shadow.endLock(true);
-  // A later lock of a larger range hands back the earlier bytes and zeros, never heap garbage.
-  data = static_cast<uint8_t*>(shadow.beginLock(S_OK, 0, 16, 0, real.at(0)));
+  // A later discarding lock of a larger range hands back the earlier bytes and zeros, never heap
+  // garbage (without D3DLOCK_DISCARD it hands back what the real buffer holds).
+  data = static_cast<uint8_t*>(shadow.beginLock(S_OK, 0, 16, 0x2000, real.at(0)));
   std::vector<uint8_t> expected(16, 0);
   std::memset(expected.data(), 7, 8);
   EXPECT_EQ(std::vector<uint8_t>(data, data + 16), expected);
@@ -132,4 +133,52 @@ TEST(ShadowBuffer, WithoutAShadowTheGameWritesTheRealMemoryAndItIsStillCaptured)
   ASSERT_EQ(range.size, 256u);
   ASSERT_NE(range.bytes, nullptr);
   EXPECT_EQ(std::memcmp(range.bytes, real.data(), 256), 0);
+}
+
+// A writable lock shows the game what the buffer holds (ProcessVertices output, data it wrote
+// elsewhere), and the unlock puts back and records exactly what the buffer then holds.
+TEST(ShadowBuffer, AWritableLockShowsTheBuffersContents) {
+  ShadowBuffer shadow(64, 64);
+  RealMemory real(64);
+  for (uint32_t i = 0; i < 64; ++i) real.at(0)[i] = static_cast<uint8_t>(i + 1);
+  uint8_t* data = static_cast<uint8_t*>(shadow.beginLock(S_OK, 16, 16, 0, real.at(16)));
+  ASSERT_NE(data, real.at(16));
+  std::vector<uint8_t> expected(real.at(16), real.at(32));
+  EXPECT_EQ(std::vector<uint8_t>(data, data + 16), expected);
+  data[3] = 0xEE;  // a partial overwrite
+  expected[3] = 0xEE;
+  UnlockedRange range = shadow.endLock(true);
+  ASSERT_EQ(range.size, 16u);
+  const uint8_t* bytes = static_cast<const uint8_t*>(range.bytes);
+  EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 16), expected);
+  EXPECT_EQ(std::vector<uint8_t>(real.at(16), real.at(32)), expected);
+  EXPECT_TRUE(real.guardsIntact());
+}
+
+// A nested lock reads back only what no pending lock covers: the game's unfinished writes stay.
+TEST(ShadowBuffer, ANestedLockKeepsThePendingWrites) {
+  ShadowBuffer shadow(64, 64);
+  RealMemory real(64);
+  std::memset(real.at(0), 0x11, 64);
+  uint8_t* outer = static_cast<uint8_t*>(shadow.beginLock(S_OK, 8, 16, 0, real.at(8)));
+  std::memset(outer, 0x22, 16);  // not yet in the real buffer
+  uint8_t* inner = static_cast<uint8_t*>(shadow.beginLock(S_OK, 0, 48, 0, real.at(0)));
+  std::vector<uint8_t> expected(48, 0x11);
+  std::memset(expected.data() + 8, 0x22, 16);
+  EXPECT_EQ(std::vector<uint8_t>(inner, inner + 48), expected);
+  shadow.endLock(true);
+  shadow.endLock(true);
+  EXPECT_EQ(std::vector<uint8_t>(real.at(0), real.at(48)), expected);
+}
+
+// After D3DLOCK_DISCARD the old contents are undefined: the shadow's bytes are handed out and
+// become the buffer's, so the recording stays the same from run to run.
+TEST(ShadowBuffer, ADiscardingLockReadsNothingBack) {
+  ShadowBuffer shadow(32, 32);
+  RealMemory real(32);
+  uint8_t* data = static_cast<uint8_t*>(shadow.beginLock(S_OK, 0, 0, 0x2000, real.at(0)));
+  EXPECT_EQ(std::vector<uint8_t>(data, data + 32), std::vector<uint8_t>(32, 0));
+  UnlockedRange range = shadow.endLock(true);
+  ASSERT_EQ(range.size, 32u);
+  EXPECT_EQ(std::vector<uint8_t>(real.at(0), real.at(32)), std::vector<uint8_t>(32, 0));
 }

@@ -216,10 +216,11 @@ TEST_F(ObjectCapture, AForeignTextureIsLoggedRecordedAsZeroAndPassedOn) {
   EXPECT_TRUE(stageOneGotZero);
 }
 
-TEST_F(ObjectCapture, AResourceOutlivingItsDeviceInterceptHandsOutTheRealDevice) {
+TEST_F(ObjectCapture, AResourceOutlivingTheGamesDeviceReferenceHandsOutTheDeviceIntercept) {
   EXPECT_EQ(Captured().reportLine("orphan getdevice"), "orphan getdevice 0x00000000 nonnull=1");
   EXPECT_EQ(Captured().reportLine("orphan buffer"), "orphan buffer release 0");
-  EXPECT_TRUE(logged("ResourceIntercept::GetDevice: Device intercept already destroyed"));
+  // The device intercept lives as long as the real device: nothing is stale, nothing logged.
+  EXPECT_FALSE(logged("ResourceIntercept::GetDevice: Device intercept already destroyed"));
   std::vector<uint32_t> devices = log().idsOf(Kind::Device);
   ASSERT_EQ(devices.size(), 1u);
   std::vector<uint32_t> buffers = log().idsOf(Kind::VertexBuffer);

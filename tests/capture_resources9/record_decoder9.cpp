@@ -46,6 +46,12 @@ bool DecodeGlobal(StreamFile* const* s, Record& r) {
 bool DecodeDevice(StreamFile* const* s, Record& r) {
   switch (r.code) {
     case CmdGetAvailableTextureMem: return Decode<GetAvailableTextureMemPayload>(s, r);
+    case CmdSetFVF: return Decode<SetFVFPayload>(s, r);
+    case CmdSetStreamSource8:
+    case CmdSetStreamSource16:
+    case CmdSetStreamSource32: return Decode<SetStreamSourcePayload9>(s, r);
+    case CmdProcessVertices16:
+    case CmdProcessVertices32: return Decode<ProcessVerticesPayload>(s, r);
     case CmdCreateTexture: return Decode<CreateTexturePayload>(s, r);
     case CmdCreateVolumeTexture: return Decode<CreateVolumeTexturePayload>(s, r);
     case CmdCreateCubeTexture: return Decode<CreateCubeTexturePayload>(s, r);

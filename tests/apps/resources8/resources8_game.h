@@ -11,3 +11,7 @@ void RunTexels(IDirect3DDevice8* device);
 void RunBuffers(IDirect3DDevice8* device);
 void RunObjects(IDirect3DDevice8* device);
 void RunOrphan(IDirect3DDevice8* device);
+// readback: ProcessVertices output read and partly overwritten through buffer locks.
+void RunReadback(IDirect3DDevice8* device);
+// shutdown: releases the device before its resources, then d3d; must come last.
+void RunShutdown(IDirect3DDevice8* device, IDirect3D8* d3d);

@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
     else if (scenario == "orphan") {
       RunOrphan(device);
       device = nullptr;
+    } else if (scenario == "readback") RunReadback(device);
+    else if (scenario == "shutdown") {
+      RunShutdown(device, d3d);
+      Report("done");
+      return 0;
     } else Report("unknown scenario %s", scenario.c_str());
   }
   if (device) Report("device release %lu", device->Release());

@@ -14,3 +14,7 @@ void RunBuffers(IDirect3DDevice9* device);
 void RunObjects(IDirect3DDevice9* device);
 void RunShaders(IDirect3DDevice9* device);
 void RunOrphan(IDirect3DDevice9* device);
+// readback: ProcessVertices output read and partly overwritten through buffer locks.
+void RunReadback(IDirect3DDevice9* device);
+// shutdown: releases the device before its resources, then d3d; must come last.
+void RunShutdown(IDirect3DDevice9* device, IDirect3D9* d3d);
