@@ -1,6 +1,8 @@
 #include "object_table.h"
 
 #include <cstdlib>
+#include <cstring>
+#include "records/command_codes.h"
 #include "typed_io.h"
 
 namespace {
@@ -54,22 +56,59 @@ ReplayObject* ObjectTable::getObject(uint32_t id) const {
   return id < slots_.size() ? slots_[id] : nullptr;
 }
 
+uint32_t ObjectTable::readHeader(StreamFile* commands, uint8_t* header) {
+  ReadStream(commands, header, 4, &LastReadCount);
+  if (LastReadCount != 4) return LastReadCount;
+  ReadStream(commands, header + 4, 2, &LastReadCount);
+  return 4 + (LastReadCount == 2 ? 2 : 0);
+}
+
 int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
   if (!streams || !streams[COMMAND_STREAM]) return kFail;
   StreamFile* commands = streams[COMMAND_STREAM];
+  // A header read ahead belongs to this stream only; the loop of another stream drops it.
+  if (commands_ != commands) pendingCount_ = kNoPendingHeader;
+  commands_ = commands;
   for (;;) {
-    uint32_t id = 0;
-    ReadStream(commands, &id, sizeof id, &LastReadCount);
-    if (LastReadCount != sizeof id) return 0;  // clean end, also after a partial id
+    uint8_t header[kHeaderBytes];
+    uint32_t count;
+    if (pendingCount_ != kNoPendingHeader) {
+      count = pendingCount_;
+      std::memcpy(header, pendingHeader_, sizeof header);
+      pendingCount_ = kNoPendingHeader;
+    } else {
+      count = readHeader(commands, header);
+    }
+    if (count < 4) {  // clean end, also after a partial id
+      LastReadCount = count;
+      return 0;
+    }
+    uint32_t id;
+    std::memcpy(&id, header, sizeof id);
     ReplayObject* object = getObject(id);
     if (!object) return kFail;
-    uint16_t code = 0;
-    ReadStream(commands, &code, sizeof code, &LastReadCount);
-    if (LastReadCount != sizeof code) return kFail;
+    if (count != kHeaderBytes) return kFail;  // cut inside the code
+    uint16_t code;
+    std::memcpy(&code, header + 4, sizeof code);
     int32_t r = object->handleCommand(code, streams);
     if (r < 0) return r;
     if (r == 1) return 1;
   }
+}
+
+bool ObjectTable::nextRecordCreatesObject() {
+  if (!commands_) return true;
+  if (pendingCount_ == kNoPendingHeader) {
+    const uint32_t lastRead = LastReadCount;  // the handler's own reads stay as they were
+    pendingCount_ = readHeader(commands_, pendingHeader_);
+    LastReadCount = lastRead;
+  }
+  if (pendingCount_ != kHeaderBytes) return false;
+  uint32_t id;
+  uint16_t code;
+  std::memcpy(&id, pendingHeader_, sizeof id);
+  std::memcpy(&code, pendingHeader_ + 4, sizeof code);
+  return id == 0 && code == GlobalCmdCreateObject;
 }
 
 // ---- ScratchBuffer ----

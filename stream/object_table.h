@@ -49,9 +49,25 @@ class ObjectTable {
   // own negative result.
   int32_t executeUntilYield(StreamFile** streams);
 
+  // For a handler of a creating call, after it read its payload: true when the next record is
+  // a creation record on object 0. The capture library writes one right behind every creating
+  // call that succeeded (and handed out a new object) and none behind one that failed, so this
+  // tells whether the capture gave the call's object an id. The header is read ahead and the
+  // loop takes it from here. Outside the loop there is no next record: true, as if created.
+  bool nextRecordCreatesObject();
+
  private:
+  static constexpr uint32_t kHeaderBytes = 6;  // u32 object id, u16 command code
+  static constexpr uint32_t kNoPendingHeader = UINT32_MAX;
+  // Reads a record header into header: 0 to 3 bytes at the end of the stream, 4 when it ends
+  // inside the code, else 6.
+  static uint32_t readHeader(StreamFile* commands, uint8_t* header);
+
   std::vector<ReplayObject*> slots_;
   uint32_t nextId_;
+  StreamFile* commands_ = nullptr;  // the command stream while the loop runs
+  uint8_t pendingHeader_[kHeaderBytes] = {};
+  uint32_t pendingCount_ = kNoPendingHeader;  // bytes of a header read ahead, or none
 };
 
 // The one process-wide growable buffer for variable-size payloads; contents are not kept

@@ -2,6 +2,7 @@
 #include <new>
 #include "device8_replay.h"
 #include "replay8_api.h"
+#include "replay_adopt.h"
 #include "replay_dispatch.h"
 #include "replay_factory.h"
 
@@ -127,13 +128,15 @@ int32_t Direct3D8Replay::getAdapterMonitor(const GetAdapterMonitorPayload& p) {
 // ---- CreateDevice ----
 
 // The recorded present parameters on the player window; a back buffer of 0 x 0 takes the
-// window's client size. A created device gives the message loop its turn.
+// window's client size. A created device gives the message loop its turn. A device that the
+// capture did not create (the game probed with other settings first) gets no id here either.
 int32_t Direct3D8Replay::createDevice(const CreateDevicePayload8& p) {
   D3DPRESENT_PARAMETERS parameters = {};
   p.Present.store(&parameters, false);
   parameters.hDeviceWindow = window_;
   IDirect3DDevice8* device = nullptr;
   HRESULT hr = real_->CreateDevice(p.Adapter, DeviceType(p.DeviceType), window_, p.BehaviorFlags, &parameters, &device);
+  if (!table()->nextRecordCreatesObject()) return DropUncreated(hr, device);
   if (FAILED(hr)) return hr;
   if (!device) return ReplayFailure;
   if (!new (std::nothrow) Device8Replay(device, this, table(), window_)) {

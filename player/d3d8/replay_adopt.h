@@ -21,11 +21,23 @@ HRESULT MakeLinkedReplay(Real* real, ReplayObject* device, ObjectTable* table) {
   return linked;
 }
 
-// After a recorded creating call: hr is the real call's result. A failed creation ends
-// playback and makes nothing; a created object gets its replay object, or, when that cannot
-// be made, its reference is given back and playback ends.
+// A creating call whose object the capture gave no id (its call failed there, which a probing
+// game does on purpose): the replay gives none either, so that every later record names the
+// object it named at capture. What the real call made here goes back at once; its failing
+// here as well ends nothing.
+template <class Real>
+int32_t DropUncreated(HRESULT hr, Real* real) {
+  if (SUCCEEDED(hr) && real) real->Release();
+  return 0;
+}
+
+// After a recorded creating call: hr is the real call's result. Where the capture created the
+// object (its creation record follows), a failed creation ends playback and makes nothing; a
+// created object gets its replay object, or, when that cannot be made, its reference is given
+// back and playback ends. Where the capture created nothing, DropUncreated.
 template <class Replay, class Real>
 int32_t AdoptCreated(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
+  if (!table->nextRecordCreatesObject()) return DropUncreated(hr, real);
   if (FAILED(hr)) return hr;
   if (!real) return ReplayFailure;
   HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
@@ -39,11 +51,16 @@ int32_t AdoptCreated(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* 
 // The hand-out rule of getters: a real object that carries no link yet gets its replay object
 // (the capture library wrapped it at the same point and gave it the next id); one that carries
 // a link keeps its replay object. The reference that the getter added stays either way: the
-// recorded game gives it back through a recorded Release.
+// recorded game gives it back through a recorded Release. Where the capture wrapped nothing
+// new (no creation record follows), an object without a link gets no id: the capture's call
+// failed, so the game never held that reference; nor does a failure here end playback then.
 template <class Replay, class Real>
 int32_t HandOutFetched(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
-  if (FAILED(hr) || !real) return hr;
+  const bool created = table->nextRecordCreatesObject();
+  if (FAILED(hr)) return created ? hr : 0;
+  if (!real) return created ? ReplayFailure : 0;
   if (findPrivateDataLink(real)) return hr;
+  if (!created) return DropUncreated(hr, real);
   HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
   if (FAILED(made)) {
     real->Release();

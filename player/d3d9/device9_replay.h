@@ -155,7 +155,7 @@ class Device9Replay final : public ReplayObject {
   int32_t endStateBlock(const EndStateBlockPayload& p);
   int32_t createStateBlock(const CreateStateBlockPayload& p);
   // Registers the replay object of a state-block creation (see the definition for a failed one).
-  int32_t adoptStateBlock(HRESULT hr, IDirect3DStateBlock9* block, bool validCall);
+  int32_t adoptStateBlock(HRESULT hr, IDirect3DStateBlock9* block);
   // Moves a binding's replay reference from the old object to the new one.
   template <class Replay>
   void rebind(Replay** bound, Replay* object);
@@ -167,5 +167,4 @@ class Device9Replay final : public ReplayObject {
   VertexDeclaration9Replay* boundDeclaration_ = nullptr;
   PixelShader9Replay* boundPixelShader_ = nullptr;
   HWND window_;                     // the player window: device window of Reset
-  bool recordingStateBlock_ = false;  // a BeginStateBlock succeeded and awaits its EndStateBlock
 };

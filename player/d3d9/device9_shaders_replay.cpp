@@ -3,6 +3,7 @@
 // one it has bound.
 #include <new>
 #include "device9_replay.h"
+#include "d3d8/replay_adopt.h"
 #include "d3d8/replay_dispatch.h"
 #include "shader9_replay.h"
 #include "state_block9_replay.h"
@@ -13,8 +14,10 @@ const DWORD* Tokens(const void* block) { return static_cast<const DWORD*>(block)
 
 // A new replay object of a created real object; a failed creation makes nothing and ends
 // playback, and so does a replay object that cannot be had (the real reference goes back).
+// An object that the capture did not create gets no id (DropUncreated).
 template <class Replay, class Real>
 int32_t AdoptCounted(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
+  if (!table->nextRecordCreatesObject()) return DropUncreated(hr, real);
   if (FAILED(hr)) return hr;
   if (!real) return ReplayFailure;
   if (!new (std::nothrow) Replay(real, device, table)) {
@@ -23,8 +26,6 @@ int32_t AdoptCounted(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* 
   }
   return hr;
 }
-
-constexpr uint32_t FirstStateBlockType = D3DSBT_ALL, LastStateBlockType = D3DSBT_VERTEXSTATE;
 }  // namespace
 
 // ---- bindings ----
@@ -182,31 +183,28 @@ template int32_t Device9Replay::getShaderConstants<CmdGetPixelShaderConstantI>(
 // ---- state blocks ----
 
 int32_t Device9Replay::beginStateBlock(const BeginStateBlockPayload&) {
-  recordingStateBlock_ = SUCCEEDED(realDevice_->BeginStateBlock()) || recordingStateBlock_;
+  realDevice_->BeginStateBlock();
   return 0;
 }
 
 int32_t Device9Replay::endStateBlock(const EndStateBlockPayload&) {
-  const bool valid = recordingStateBlock_;
-  recordingStateBlock_ = false;
   IDirect3DStateBlock9* block = nullptr;
   HRESULT hr = realDevice_->EndStateBlock(&block);
-  return adoptStateBlock(hr, block, valid);
+  return adoptStateBlock(hr, block);
 }
 
 int32_t Device9Replay::createStateBlock(const CreateStateBlockPayload& p) {
   IDirect3DStateBlock9* block = nullptr;
   HRESULT hr = realDevice_->CreateStateBlock(static_cast<D3DSTATEBLOCKTYPE>(p.Type), &block);
-  return adoptStateBlock(hr, block, p.Type >= FirstStateBlockType && p.Type <= LastStateBlockType);
+  return adoptStateBlock(hr, block);
 }
 
-// A created state block always gets its replay object. A failed creation gets an empty one only
-// when the call was valid: then the recording runtime most likely made the block and gave it
-// an id, while an invalid call (an unknown type, an EndStateBlock without a BeginStateBlock)
-// failed at capture as well and took no id.
-int32_t Device9Replay::adoptStateBlock(HRESULT hr, IDirect3DStateBlock9* block, bool validCall) {
+// A state block that the capture created (its creation record follows) always gets its replay
+// object, an empty one when the creation fails here; one that the capture did not create gets
+// none, and what the call made here goes back.
+int32_t Device9Replay::adoptStateBlock(HRESULT hr, IDirect3DStateBlock9* block) {
+  if (!table()->nextRecordCreatesObject()) return DropUncreated(hr, block);
   if (FAILED(hr)) block = nullptr;
-  if (!block && !validCall) return 0;
   if (!new (std::nothrow) StateBlock9Replay(block, this, table())) {
     if (block) block->Release();
     return E_OUTOFMEMORY;

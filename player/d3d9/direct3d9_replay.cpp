@@ -2,6 +2,7 @@
 #include <new>
 #include "device9_replay.h"
 #include "replay9_api.h"
+#include "d3d8/replay_adopt.h"
 #include "d3d8/replay_dispatch.h"
 #include "replay_factory.h"
 
@@ -135,7 +136,8 @@ int32_t Direct3D9Replay::getAdapterMonitor(const GetAdapterMonitorPayload& p) {
 // ---- CreateDevice ----
 
 // The recorded present parameters on the player window; a back buffer of 0 x 0 takes the
-// window's client size. A created device gives the message loop its turn.
+// window's client size. A created device gives the message loop its turn. A device that the
+// capture did not create (the game probed with other settings first) gets no id here either.
 int32_t Direct3D9Replay::createDevice(const CreateDevicePayload9& p) {
   D3DPRESENT_PARAMETERS parameters = {};
   p.Present.store(&parameters, true);
@@ -143,6 +145,7 @@ int32_t Direct3D9Replay::createDevice(const CreateDevicePayload9& p) {
   IDirect3DDevice9* device = nullptr;
   HRESULT hr =
       realDirect3D_->CreateDevice(p.Adapter, DeviceType(p.DeviceType), window_, p.BehaviorFlags, &parameters, &device);
+  if (!table()->nextRecordCreatesObject()) return DropUncreated(hr, device);
   if (FAILED(hr)) return hr;
   if (!device) return ReplayFailure;
   if (!new (std::nothrow) Device9Replay(device, this, table(), window_)) {

@@ -94,8 +94,9 @@ int32_t Texture9Replay::getLevelDesc(const GetLevelDescPayload& p) {
   return realResource_->GetLevelDesc(p.Level, &desc);
 }
 
+// A level past the last is the runtime's to refuse: a game that probes for it failed at capture
+// the same way, and that ends nothing (HandOutFetched).
 int32_t Texture9Replay::getSurfaceLevel(const GetSurfaceLevelPayload& p) {
-  if (p.Level >= levels_) return ReplayFailure;
   IDirect3DSurface9* surface = nullptr;
   HRESULT hr = realResource_->GetSurfaceLevel(p.Level, &surface);
   return HandOutFetched<Surface9Replay>(hr, surface, device(), table());
@@ -153,7 +154,6 @@ int32_t CubeTexture9Replay::getLevelDesc(const GetLevelDescPayload& p) {
 }
 
 int32_t CubeTexture9Replay::getCubeMapSurface(const GetCubeMapSurfacePayload& p) {
-  if (!lockOf(p.FaceType, p.Level)) return ReplayFailure;
   IDirect3DSurface9* surface = nullptr;
   HRESULT hr = realResource_->GetCubeMapSurface(Face(p.FaceType), p.Level, &surface);
   return HandOutFetched<Surface9Replay>(hr, surface, device(), table());
@@ -209,7 +209,6 @@ int32_t VolumeTexture9Replay::getLevelDesc(const GetLevelDescPayload& p) {
 }
 
 int32_t VolumeTexture9Replay::getVolumeLevel(const GetVolumeLevelPayload& p) {
-  if (p.Level >= levels_) return ReplayFailure;
   IDirect3DVolume9* volume = nullptr;
   HRESULT hr = realResource_->GetVolumeLevel(p.Level, &volume);
   return HandOutFetched<Volume9Replay>(hr, volume, device(), table());

@@ -36,6 +36,15 @@ int CaptureReplayGame(const std::string& folder, int frames) {
                     "\"" + BinFolder() + "\\Tamsel.dll\" " + std::to_string(frames), folder);
 }
 
+int CaptureProbingGame(const std::string& folder, int frames) {
+  const std::string bin = BinFolder();
+  if (!CopyFileA((bin + "\\replay8_game.exe").c_str(), (folder + "\\replay8_game.exe").c_str(), FALSE) ||
+      !CopyFileA((bin + "\\Tamsel.dll").c_str(), (folder + "\\Tamsel.dll").c_str(), FALSE) ||
+      !CopyFileA((bin + "\\Pashet.dll").c_str(), (folder + "\\d3d8.dll").c_str(), FALSE))
+    return -1;
+  return RunProgram(folder + "\\replay8_game.exe", "d3d8.dll " + std::to_string(frames) + " probe", folder);
+}
+
 int RunReplayGameUncaptured(const std::string& folder, int frames) {
   return RunProgram(BinFolder() + "\\replay8_game.exe", "system " + std::to_string(frames), folder);
 }

@@ -15,6 +15,9 @@ int RunProgram(const std::string& exe, const std::string& arguments, const std::
 // The replay test game through Tamsel.dll for `frames` frames; its "frames.txt" stays in the
 // folder. The game's exit code.
 int CaptureReplayGame(const std::string& folder, int frames);
+// The same game probing (its "probe" mode) through Pashet as d3d8.dll, copied with Tamsel.dll
+// and the game into the folder (WINEDLLOVERRIDES must prefer native d3d8 for it).
+int CaptureProbingGame(const std::string& folder, int frames);
 // The same game on the system's d3d8.dll, without capture.
 int RunReplayGameUncaptured(const std::string& folder, int frames);
 // The sample program, which imports d3d8.dll: Pashet as d3d8.dll in the folder leads it into

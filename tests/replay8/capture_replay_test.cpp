@@ -5,11 +5,19 @@
 #include <d3d8.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include "buffer8_replay.h"
 #include "capture_games.h"
 #include "capture_writer.h"
 #include "device8_replay.h"
+#include "direct3d8_replay.h"
+#include "listed_objects.h"
 #include "replay8_frames.h"
 #include "replay_run.h"
+#include "surface8_replay.h"
+#include "test_process.h"
+#include "texture8_replay.h"
 
 namespace {
 
@@ -84,6 +92,68 @@ TEST(CapturedGameReplay, SampleAndResourceGamesReplayToTheEnd) {
     for (uint32_t id = CaptureWriter::Device; id < run.table().nextId(); ++id)
       EXPECT_EQ(run.alive(id), !run.destroyedAtCapture(id)) << folder->path() << ": object " << id;
   }
+}
+
+// Whether a replay object is of the kind that a creation record's interface announces.
+bool ReplaysInterface(ReplayObject* object, const std::string& iid) {
+  if (iid == ListedIid(IID_IDirect3D8)) return dynamic_cast<Direct3D8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DDevice8)) return dynamic_cast<Device8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DTexture8)) return dynamic_cast<Texture8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DCubeTexture8)) return dynamic_cast<CubeTexture8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DVolumeTexture8)) return dynamic_cast<VolumeTexture8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DSurface8)) return dynamic_cast<Surface8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DVolume8)) return dynamic_cast<Volume8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DVertexBuffer8)) return dynamic_cast<VertexBuffer8Replay*>(object) != nullptr;
+  if (iid == ListedIid(IID_IDirect3DIndexBuffer8)) return dynamic_cast<IndexBuffer8Replay*>(object) != nullptr;
+  return false;
+}
+
+// A game that probes (devices on an adapter that does not exist and with too many back buffers,
+// every kind of resource in a format that does not exist, levels and back buffers past the
+// last) before and between its real calls, captured through Pashet: the calls that failed at
+// capture fail again here and end nothing, take no id, and the replay draws the game's pictures
+// with every object under the id and of the kind that Drimmon's listing gives it.
+TEST(ProbingGameReplay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
+  TempFolder captured("probe8_captured"), plain("probe8_plain");
+  ASSERT_EQ(CaptureProbingGame(captured.path(), GameFrames), 0) << "probes not refused: see probes.txt";
+  ASSERT_EQ(RunReplayGameUncaptured(plain.path(), GameFrames), 0);
+  const std::vector<uint32_t> drawn = ReadFrameHashes(captured.path());
+  ASSERT_EQ(drawn.size(), static_cast<size_t>(GameFrames));
+  EXPECT_EQ(drawn, ReadFrameHashes(plain.path())) << "the probing game draws the plain game's pictures";
+
+  std::string listing;
+  ASSERT_EQ(RunAndCollect(BinFolder() + "\\Drimmon.exe", "", captured.path(), &listing), 0);
+  EXPECT_EQ(listing.find("Error during stream playback"), std::string::npos);
+  const std::map<uint32_t, std::string> listed = ListedObjects(listing);
+  ASSERT_FALSE(listed.empty());
+
+  ReplayRun run(captured.path());
+  ASSERT_TRUE(run.opened());
+  std::vector<uint32_t> replayed;
+  auto kindsAgree = [&] {
+    for (uint32_t id = 1; id < run.table().nextId(); ++id) {
+      ReplayObject* object = run.table().getObject(id);
+      if (!object) continue;
+      auto found = listed.find(id);
+      ASSERT_NE(found, listed.end()) << "the replay registered object " << id << ", which the listing never created";
+      EXPECT_TRUE(ReplaysInterface(object, found->second)) << "object " << id << " is no " << found->second;
+    }
+  };
+  {
+    BackBufferReader reader;
+    ASSERT_EQ(run.runToEnd([&] {
+                kindsAgree();
+                replayed.push_back(reader.read(run.device()->real()));
+              }),
+              0);
+  }
+  EXPECT_EQ(run.table().nextId(), listed.rbegin()->first + 1) << "as many ids as the listing's creation records";
+  EXPECT_TRUE(run.consumed(COMMAND_STREAM));
+  EXPECT_TRUE(run.consumed(BUFFER_STREAM));
+  EXPECT_TRUE(run.consumed(TEXTURE_STREAM));
+  for (uint32_t id = CaptureWriter::Device; id < run.table().nextId(); ++id)
+    EXPECT_EQ(run.alive(id), !run.destroyedAtCapture(id)) << "object " << id;
+  EXPECT_EQ(replayed, drawn);
 }
 
 }  // namespace

@@ -131,8 +131,9 @@ const DamageCase Cases[] = {
        w.commandBytes("\x06", 1);
      }},
     // Calls that the runtime refuses.
+    // (A creation that the capture made, so its creation record follows.)
     {"creation_the_runtime_refuses", [](CaptureWriter& w, const Scene&) {
-       w.record(Device, CreateTexturePayload{16, 16, 1, 0, 0x7FFFFFFF, ManagedPool});
+       w.create(Device, CreateTexturePayload{16, 16, 1, 0, 0x7FFFFFFF, ManagedPool});
      }},
     {"lock_the_runtime_refuses", [](CaptureWriter& w, const Scene& s) {
        w.record(s.texture, TextureLockRectPayload{0, NullStructureRecord, 0});

@@ -24,6 +24,7 @@ const std::string& CaptureFolder(const std::string& name) {
   folder.reset(new TempFolder("korvel_" + name));
   int exitCode = -1;
   if (name == "replay8_game") exitCode = CaptureReplayGame(folder->path(), 6);
+  if (name == "replay8_probing_game") exitCode = CaptureProbingGame(folder->path(), 6);
   if (name == "sample8") exitCode = CaptureSample8(folder->path(), 10, 3);
   if (name == "resources8_buffers") exitCode = CaptureResourcesGame(folder->path(), "buffers");
   EXPECT_EQ(exitCode, 0) << "capture of " << name;
@@ -79,7 +80,8 @@ TEST_P(CapturedProgram, PlaysToTheEndInDemoAndBenchmarkMode) {
   EXPECT_EQ(FirstLine(folder + "\\benchmark.csv").compare(0, 6, "Frame,"), 0) << "the benchmark wrote its log";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CapturedProgram, testing::Values("replay8_game", "sample8", "resources8_buffers"));
+INSTANTIATE_TEST_SUITE_P(Programs, CapturedProgram, testing::Values("replay8_game", "replay8_probing_game", "sample8",
+                                                                "resources8_buffers"));
 
 // A copy of the test game's capture with one stream rewritten.
 struct Damage {

@@ -25,11 +25,21 @@ class CaptureWriter9 {
   void record(uint32_t id, P payload) {
     WriteRecord(streams_, id, payload);
   }
-  // A record whose call makes or first hands out an object: returns the object's id.
+  // A record whose call makes or first hands out an object, followed by its creation record as
+  // the capture library writes it: returns the object's id. (The replay reads nothing from the
+  // creation record but that it is there; its interface identifier is left zero.)
   template <class P>
   uint32_t create(uint32_t id, P payload) {
     record(id, payload);
+    created();
     return nextId_++;
+  }
+  // The creation record alone, on object 0.
+  void created() {
+    static const uint8_t noInterface[16] = {};
+    CreateObjectPayload p;
+    p.InterfaceId = noInterface;
+    record(0, p);
   }
   uint32_t nextId() const { return nextId_; }
 

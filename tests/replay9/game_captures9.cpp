@@ -15,6 +15,15 @@ int CaptureReplay9Game(const std::string& folder, int frames) {
                     folder);
 }
 
+int CaptureProbingReplay9Game(const std::string& folder, int frames) {
+  const std::string bin = BinFolder();
+  if (!CopyFileA((bin + "\\replay9_game.exe").c_str(), (folder + "\\replay9_game.exe").c_str(), FALSE) ||
+      !CopyFileA((bin + "\\Tamsel.dll").c_str(), (folder + "\\Tamsel.dll").c_str(), FALSE) ||
+      !CopyFileA((bin + "\\Pashet.dll").c_str(), (folder + "\\d3d9.dll").c_str(), FALSE))
+    return -1;
+  return RunAndWait(folder + "\\replay9_game.exe", "d3d9.dll " + std::to_string(frames) + " probe", folder);
+}
+
 int RunReplay9GameUncaptured(const std::string& folder, int frames) {
   return RunAndWait(BinFolder() + "\\replay9_game.exe", "system " + std::to_string(frames), folder);
 }

@@ -9,6 +9,9 @@
 // The replay test game through Tamsel.dll for `frames` frames; its "frames.txt" stays in the
 // folder. The game's exit code.
 int CaptureReplay9Game(const std::string& folder, int frames);
+// The same game probing (its "probe" mode) through Pashet as d3d9.dll, copied with Tamsel.dll
+// and the game into the folder (WINEDLLOVERRIDES must prefer native d3d9 for it).
+int CaptureProbingReplay9Game(const std::string& folder, int frames);
 // The same game on the system's d3d9.dll, without capture.
 int RunReplay9GameUncaptured(const std::string& folder, int frames);
 // The resource test game through Tamsel.dll with the given scenarios.

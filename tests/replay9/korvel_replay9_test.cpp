@@ -48,6 +48,16 @@ Outcome Play(const std::string& folder, bool benchmark) {
   return outcome;
 }
 
+// The game probing with calls the runtime refuses, captured through Pashet: Korvel plays it to
+// the end, the refused calls refused again without ending anything.
+TEST(KorvelDirect3D9, PlaysTheProbingGameToTheEnd) {
+  TempFolder folder("korvel9_probing_game");
+  ASSERT_EQ(CaptureProbingReplay9Game(folder.path(), 6), 0) << "probes not refused: see probes.txt";
+  const Outcome demo = Play(folder.path(), false);
+  EXPECT_EQ(demo.exitCode, 0u);
+  EXPECT_EQ(demo.boxText, "");
+}
+
 TEST(KorvelDirect3D9, PlaysTheGameToTheEndInDemoAndBenchmarkMode) {
   const std::string& folder = GameCapture();
   const Outcome demo = Play(folder, false);

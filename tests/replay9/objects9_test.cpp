@@ -202,6 +202,62 @@ TEST(StateBlock9Replay, InvalidCreationsTakeNoId) {
   EXPECT_EQ(run.table().nextId(), texture + 1);
 }
 
+// Creating calls that failed at capture (no creation record follows them) but succeed here, on
+// another machine or driver: what they make takes no id, so every later record names the object
+// it named at capture, and goes back at once.
+TEST(Uncreated9AtCapture, WhatSucceedsOnlyHereTakesNoIdAndIsGivenBack) {
+  TempFolder folder("uncreated9");
+  uint32_t surface = 0, texture = 0;
+  D3DPRESENT_PARAMETERS started = {};  // the device of startDevice
+  started.BackBufferWidth = started.BackBufferHeight = 64;
+  started.BackBufferFormat = D3DFMT_X8R8G8B8;
+  started.BackBufferCount = 1;
+  started.SwapEffect = D3DSWAPEFFECT_COPY;
+  started.Windowed = TRUE;
+  started.EnableAutoDepthStencil = TRUE;
+  started.AutoDepthStencilFormat = D3DFMT_D24S8;
+  {
+    CaptureWriter9 w(folder.path());
+    w.startDevice();
+    CreateDevicePayload9 device;  // a second device, refused at capture
+    device.DeviceType = D3DDEVTYPE_HAL;
+    device.BehaviorFlags = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+    device.Present.BackBufferWidth = device.Present.BackBufferHeight = 32;
+    device.Present.BackBufferFormat = D3DFMT_X8R8G8B8;
+    device.Present.BackBufferCount = 1;
+    device.Present.SwapEffect = D3DSWAPEFFECT_COPY;
+    device.Present.Windowed = 1;
+    w.record(CaptureWriter9::Direct3D, device);
+    // In the default pool, which a Reset finds still alive unless it went back.
+    w.record(Device, CreateOffscreenPlainSurfacePayload{16, 16, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT});
+    w.record(Device, CreateTexturePayload{16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT});
+    w.record(Device, CreateStateBlockPayload{D3DSBT_ALL});
+    w.header(Device, CmdEndStateBlock);
+    const D3DVERTEXELEMENT9 elements[2] = {
+        {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    w.record(Device, CreateVertexDeclarationPayload{2, elements});
+    w.record(Device, GetBackBufferPayload9{0, 0, D3DBACKBUFFER_TYPE_MONO});  // a getter that failed at capture
+    surface = w.create(Device, CreateOffscreenPlainSurfacePayload{8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM});
+    texture = w.create(Device, CreateTexturePayload{4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED});
+    w.present();
+    w.record(Device, ResetPayload9{&started});
+    w.present();
+  }
+  Replay9Run run(folder.path());
+  ASSERT_EQ(run.runToEnd(), 0) << "a Reset fails while an object of the default pool is alive";
+  EXPECT_EQ(surface, Device + 1);
+  EXPECT_EQ(run.table().nextId(), texture + 1);
+  EXPECT_NE(run.object<Device9Replay>(Device), nullptr);
+  ASSERT_NE(run.object<Surface9Replay>(surface), nullptr);
+  D3DSURFACE_DESC desc = {};
+  ASSERT_EQ(run.object<Surface9Replay>(surface)->surface()->GetDesc(&desc), D3D_OK);
+  EXPECT_EQ(desc.Width, 8u) << "the id names the surface that the capture created";
+  ASSERT_NE(run.object<Texture9Replay>(texture), nullptr);
+  IDirect3DSurface9* back = nullptr;
+  ASSERT_EQ(run.device()->real()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  EXPECT_EQ(back->Release(), 0u) << "the back buffer's hand-out left no reference behind";
+}
+
 TEST(Surface9Replay, EachSurfaceGetsOneReplayObjectAtItsFirstHandOut) {
   TempFolder folder("surface_hand_outs");
   uint32_t back = 0, level = 0, texture = 0;

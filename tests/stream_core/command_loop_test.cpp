@@ -20,6 +20,8 @@ enum : uint16_t {
   CodeSpawn = 11,        // registers a new object under the next id
   CodeReleaseSelf = 12,  // drops the object's only reference
   CodeBlock = 13,        // the value is a byte count; that many bytes follow in the record
+  CodeLookAhead = 14,    // asks twice whether a creation record follows, then returns the value
+  CodeCreation = 1,      // on object 0: a creation record (the value stands for its payload)
   CodeUnknown = 99,      // not handled: E_FAIL without reading the payload
 };
 
@@ -36,6 +38,12 @@ class ScriptedObject : public ReplayObject {
     handledLog += std::to_string(id()) + ":" + std::to_string(code) + ":" + std::to_string(value) + ";";
     switch (code) {
       case CodeReturnValue: return static_cast<int32_t>(value);
+      case CodeCreation: return 0;
+      case CodeLookAhead: {
+        const bool first = table()->nextRecordCreatesObject(), second = table()->nextRecordCreatesObject();
+        handledLog += std::string(first ? "new" : "none") + (second ? ",new;" : ",none;");
+        return static_cast<int32_t>(value);
+      }
       case CodeSpawn: new ScriptedObject(table()); return 0;
       case CodeReleaseSelf: Release(); return 0;
       case CodeBlock: {
@@ -96,6 +104,24 @@ const LoopCase kLoopCases[] = {
     {"PayloadBlockIsRead", 2, {}, {Rec(1, CodeBlock, 3), Raw({7, 8, 9}), Rec(1, CodeReturnValue)}, {0},
      "1:13:3;block3;1:10:0;"},
     {"PayloadBlockCutShortFails", 2, {}, {Rec(1, CodeBlock, 100), Raw(Bytes(10, 0xAB))}, {kFail}, "1:13:100;"},
+    // A creating call's handler looks at the next header; the loop then takes it from there.
+    {"LookAheadSeesTheCreationRecordThatFollows", 2, {},
+     {Rec(1, CodeLookAhead), Rec(0, CodeCreation, 6), Rec(1, CodeReturnValue)}, {0},
+     "1:14:0;new,new;0:1:6;1:10:0;"},
+    {"LookAheadSeesNoCreationBehindAnotherRecord", 2, {}, {Rec(1, CodeLookAhead), Rec(1, CodeReturnValue, 3)}, {0},
+     "1:14:0;none,none;1:10:3;"},
+    {"CreationCodeOnAnotherObjectIsNoCreationRecord", 2, {}, {Rec(1, CodeLookAhead), Rec(1, CodeCreation)}, {0},
+     "1:14:0;none,none;1:1:0;"},
+    {"LookAheadAcrossAYield", 2, {},
+     {Rec(1, CodeLookAhead, 1), Rec(0, CodeCreation, 4), Rec(1, CodeReturnValue)}, {1, 0},
+     "1:14:1;new,new;0:1:4;1:10:0;"},
+    {"LookAheadAtTheEndOfTheStream", 2, {}, {Rec(1, CodeLookAhead)}, {0}, "1:14:0;none,none;"},
+    {"LookAheadIntoAnIdCutShortIsACleanEnd", 2, {}, {Rec(1, CodeLookAhead), Raw({0, 0})}, {0},
+     "1:14:0;none,none;"},
+    {"LookAheadIntoACodeCutShortFails", 2, {}, {Rec(1, CodeLookAhead), Raw({0, 0, 0, 0, 1})}, {kFail},
+     "1:14:0;none,none;"},
+    {"LookAheadOntoAnIdNobodyHasFails", 2, {}, {Rec(1, CodeLookAhead), Rec(7, CodeReturnValue)}, {kFail},
+     "1:14:0;none,none;"},
     {"PayloadBlockBeyondMemoryFailsWithoutWriting", 2, {}, {Rec(1, CodeBlock, 0xF0000000u), Raw(Bytes(16, 1))},
      {ScratchUnavailable}, "1:13:4026531840;"},
 };
@@ -214,6 +240,38 @@ TEST(ObjectTable, ObjectsOutlivingTheirTableAreDetached) {
   EXPECT_EQ(o->table(), nullptr);
   EXPECT_EQ(o->Release(), 0);
   EXPECT_TRUE(gone);
+}
+
+// The dumper tells a stream cut inside an id from a clean end by the count the loop leaves in
+// LastReadCount; a header read ahead leaves the same count.
+TEST(ObjectTable, IdCutShortAfterALookAheadLeavesItsByteCount) {
+  TempStream file("loop_lookahead_cut.rbq");
+  {
+    StreamFile* w = file.openWriter();
+    ASSERT_NE(w, nullptr);
+    WriteU32(w, 1);
+    WriteU16(w, CodeLookAhead);
+    WriteU32(w, 0);
+    const uint8_t cut[3] = {0, 0, 0};
+    WriteBytes(w, cut, sizeof cut);
+    CloseStream(w);
+  }
+  ObjectTable table;
+  new ScriptedObject(&table);
+  new ScriptedObject(&table);
+  StreamFile* streams[3] = {file.openReader(PlayerReadFlags), nullptr, nullptr};
+  ASSERT_NE(streams[0], nullptr);
+  StreamCloser closer{streams[0]};
+  EXPECT_EQ(table.executeUntilYield(streams), 0);
+  EXPECT_EQ(LastReadCount, 3u);
+  for (uint32_t id = 0; id < table.nextId(); ++id)
+    if (ReplayObject* o = table.getObject(id)) o->Release();
+}
+
+// Outside the loop there is no next record to look at: a handler run on its own creates.
+TEST(ObjectTable, LookAheadOutsideTheLoopAnswersCreated) {
+  ObjectTable table;
+  EXPECT_TRUE(table.nextRecordCreatesObject());
 }
 
 TEST(ObjectTable, LoopWithoutACommandStreamFails) {

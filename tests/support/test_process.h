@@ -7,3 +7,8 @@
 // code, or -1 when it could not start or did not end in time (it is then terminated).
 int RunAndWait(const std::string& exe, const std::string& arguments, const std::string& currentFolder,
                const std::string& desktop = std::string());
+
+// As RunAndWait (no desktop), with everything the process writes to its standard output and
+// error collected into *output.
+int RunAndCollect(const std::string& exe, const std::string& arguments, const std::string& currentFolder,
+                  std::string* output);

@@ -4,11 +4,15 @@
 // and dynamic buffer locks; user-pointer vertices; vertex and pixel shaders with constants;
 // state blocks; a render-target texture), and writes the hash of each presented picture.
 //
-//   replay8_game.exe LIBRARY FRAMES
+//   replay8_game.exe LIBRARY FRAMES [probe]
 //
-// LIBRARY is the file whose Direct3DCreate8 the game uses: the build's Tamsel.dll, or "system"
-// for the real d3d8.dll. The hashes go to "frames.txt" in the current directory (see
-// replay8_frames.h). Exit code 0, or the step that failed.
+// LIBRARY is the file whose Direct3DCreate8 the game uses: the build's Tamsel.dll, "d3d8.dll"
+// (whatever the loader finds under that name), or "system" for the real d3d8.dll. The hashes go
+// to "frames.txt" in the current directory (see replay8_frames.h). With "probe" the game first
+// tries creating calls that the runtime refuses (a device on an adapter that does not exist,
+// resources in a format that does not exist, levels and back buffers beyond the last) around
+// its real ones, as games that probe for what works do; it draws the same pictures. Exit code
+// 0, or the step that failed (7: a probe was not refused; "probes.txt" names it).
 #include <windows.h>
 #include <d3d8.h>
 
@@ -87,7 +91,7 @@ void FillArgb(const D3DLOCKED_RECT& locked, uint32_t x0, uint32_t y0, uint32_t w
 
 class Game {
  public:
-  int run(const char* library, int frames);
+  int run(const char* library, int frames, bool probe);
 
  private:
   bool setUp(const char* library);
@@ -96,6 +100,13 @@ class Game {
   void drawToTarget(int frame);
   bool writeHash(FILE* out);
   void release();
+  void probeDevice(D3DPRESENT_PARAMETERS pp);
+  void probeResources();
+  template <class T>
+  void refused(const char* probe, HRESULT hr, T* made);
+
+  bool probe_ = false;
+  std::string unrefused_;  // the probes that the runtime did not refuse
 
   HWND window_ = nullptr;
   IDirect3D8* d3d_ = nullptr;
@@ -145,12 +156,70 @@ bool Game::setUp(const char* library) {
   pp.Windowed = TRUE;
   pp.EnableAutoDepthStencil = TRUE;
   pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  if (probe_) probeDevice(pp);
   return SUCCEEDED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                       &pp, &device_));
 }
 
+// A probe that the runtime must refuse; whatever it made all the same goes back.
+template <class T>
+void Game::refused(const char* probe, HRESULT hr, T* made) {
+  if (SUCCEEDED(hr) || made) unrefused_ += std::string(probe) + "\n";
+  if (made) made->Release();
+}
+
+void Game::probeDevice(D3DPRESENT_PARAMETERS pp) {
+  IDirect3DDevice8* device = nullptr;
+  refused("CreateDevice on adapter 99",
+          d3d_->CreateDevice(99, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device), device);
+  device = nullptr;
+  pp.BackBufferCount = 4;  // more than a swap chain may have
+  refused("CreateDevice with four back buffers",
+          d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                             &device),
+          device);
+}
+
+// Every creating call and first-hand-out getter of the device and its textures, refused.
+void Game::probeResources() {
+  IDirect3DDevice8* d = device_;
+  const D3DFORMAT unknown = static_cast<D3DFORMAT>(0x7FFFFFFF);
+  IDirect3DTexture8* texture = nullptr;
+  refused("CreateTexture", d->CreateTexture(32, 32, 1, 0, unknown, D3DPOOL_MANAGED, &texture), texture);
+  IDirect3DCubeTexture8* cube = nullptr;
+  refused("CreateCubeTexture", d->CreateCubeTexture(8, 1, 0, unknown, D3DPOOL_MANAGED, &cube), cube);
+  IDirect3DVolumeTexture8* volume = nullptr;
+  refused("CreateVolumeTexture", d->CreateVolumeTexture(8, 8, 4, 1, 0, unknown, D3DPOOL_MANAGED, &volume), volume);
+  IDirect3DVertexBuffer8* vertices = nullptr;
+  refused("CreateVertexBuffer", d->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &vertices), vertices);
+  IDirect3DIndexBuffer8* indices = nullptr;
+  refused("CreateIndexBuffer", d->CreateIndexBuffer(0, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), indices);
+  IDirect3DSurface8* surface = nullptr;
+  refused("CreateRenderTarget", d->CreateRenderTarget(16, 16, unknown, D3DMULTISAMPLE_NONE, FALSE, &surface), surface);
+  surface = nullptr;
+  refused("CreateDepthStencilSurface", d->CreateDepthStencilSurface(16, 16, unknown, D3DMULTISAMPLE_NONE, &surface),
+          surface);
+  surface = nullptr;
+  refused("CreateImageSurface", d->CreateImageSurface(16, 16, unknown, &surface), surface);
+  surface = nullptr;
+  refused("GetBackBuffer 5", d->GetBackBuffer(5, D3DBACKBUFFER_TYPE_MONO, &surface), surface);
+  if (checker_) {
+    surface = nullptr;
+    refused("GetSurfaceLevel 9", checker_->GetSurfaceLevel(9, &surface), surface);
+  }
+  if (cube_) {
+    surface = nullptr;
+    refused("GetCubeMapSurface level 9", cube_->GetCubeMapSurface(D3DCUBEMAP_FACE_POSITIVE_X, 9, &surface), surface);
+  }
+  if (volume_) {
+    IDirect3DVolume8* level = nullptr;
+    refused("GetVolumeLevel 9", volume_->GetVolumeLevel(9, &level), level);
+  }
+}
+
 bool Game::createResources() {
   IDirect3DDevice8* d = device_;
+  if (probe_) probeResources();  // before the first resource: every later id would shift
   // A static quad written by two locks of its halves; the index buffer by a nested pair.
   const LitVertex quad[4] = {{-0.9f, -0.9f, 0.5f, 0xFFFFFFFF, 0, 1}, {-0.9f, 0.9f, 0.5f, 0xFFFF8080, 0, 0},
                              {0.9f, -0.9f, 0.5f, 0xFF80FF80, 1, 1}, {0.9f, 0.9f, 0.5f, 0xFF8080FF, 1, 0}};
@@ -376,9 +445,11 @@ void Game::release() {
     if (object) object->Release();
 }
 
-int Game::run(const char* library, int frames) {
+int Game::run(const char* library, int frames, bool probe) {
+  probe_ = probe;
   if (!setUp(library)) return 2;
   if (!createResources()) return 3;
+  if (probe_) probeResources();  // now with textures whose levels end
   FILE* out = std::fopen(replay8::FramesFile, "w");
   if (!out) return 4;
   int result = 0;
@@ -389,6 +460,13 @@ int Game::run(const char* library, int frames) {
   }
   std::fclose(out);
   release();
+  if (probe_) {
+    if (FILE* probes = std::fopen("probes.txt", "w")) {
+      std::fputs(unrefused_.c_str(), probes);
+      std::fclose(probes);
+    }
+    if (result == 0 && !unrefused_.empty()) result = 7;
+  }
   return result;
 }
 
@@ -397,5 +475,5 @@ int Game::run(const char* library, int frames) {
 int main(int argc, char** argv) {
   if (argc < 3) return 1;
   Game game;
-  return game.run(argv[1], std::atoi(argv[2]));
+  return game.run(argv[1], std::atoi(argv[2]), argc > 3 && std::strcmp(argv[3], "probe") == 0);
 }

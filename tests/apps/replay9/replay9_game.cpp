@@ -5,11 +5,16 @@
 // vertex declaration; state blocks; a render-target texture), and writes the hash of each
 // presented picture.
 //
-//   replay9_game.exe LIBRARY FRAMES
+//   replay9_game.exe LIBRARY FRAMES [probe]
 //
-// LIBRARY is the file whose Direct3DCreate9 the game uses: the build's Tamsel.dll, or "system"
-// for the real d3d9.dll. The hashes go to "frames.txt" in the current directory (see
-// replay9_frames.h). Exit code 0, or the step that failed.
+// LIBRARY is the file whose Direct3DCreate9 the game uses: the build's Tamsel.dll, "d3d9.dll"
+// (whatever the loader finds under that name), or "system" for the real d3d9.dll. The hashes go
+// to "frames.txt" in the current directory (see replay9_frames.h). With "probe" the game first
+// tries creating calls that the runtime refuses (a device on an adapter that does not exist,
+// resources in a format or pool that does not work, shaders of tokens that are none, state
+// blocks of no type, levels and back buffers beyond the last) around its real ones, as games
+// that probe for what works do; it draws the same pictures. Exit code 0, or the step that
+// failed (8: a probe was not refused; "probes.txt" names it).
 #include <windows.h>
 #include <d3d9.h>
 #include <d3dx9.h>
@@ -87,7 +92,7 @@ ID3DXBuffer* Assemble(const char* source) {
 
 class Game {
  public:
-  int run(const char* library, int frames);
+  int run(const char* library, int frames, bool probe);
 
  private:
   bool setUp(const char* library);
@@ -98,6 +103,13 @@ class Game {
   void drawToTarget(int frame);
   bool writeHash(FILE* out);
   void release();
+  void probeDevice(D3DPRESENT_PARAMETERS pp);
+  void probeResources();
+  template <class T>
+  void refused(const char* probe, HRESULT hr, T* made);
+
+  bool probe_ = false;
+  std::string unrefused_;  // the probes that the runtime did not refuse
 
   HWND window_ = nullptr;
   IDirect3D9* d3d_ = nullptr;
@@ -152,8 +164,78 @@ bool Game::setUp(const char* library) {
   pp.EnableAutoDepthStencil = TRUE;
   pp.AutoDepthStencilFormat = D3DFMT_D24S8;
   pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+  if (probe_) probeDevice(pp);
   return SUCCEEDED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                       &pp, &device_));
+}
+
+// A probe that the runtime must refuse; whatever it made all the same goes back.
+template <class T>
+void Game::refused(const char* probe, HRESULT hr, T* made) {
+  if (SUCCEEDED(hr) || made) unrefused_ += std::string(probe) + "\n";
+  if (made) made->Release();
+}
+
+void Game::probeDevice(D3DPRESENT_PARAMETERS pp) {
+  IDirect3DDevice9* device = nullptr;
+  refused("CreateDevice on adapter 99",
+          d3d_->CreateDevice(99, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device), device);
+  device = nullptr;
+  pp.BackBufferCount = 4;  // more than a swap chain may have
+  refused("CreateDevice with four back buffers",
+          d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                             &device),
+          device);
+}
+
+// Every creating call and first-hand-out getter of the device and its textures, refused.
+void Game::probeResources() {
+  IDirect3DDevice9* d = device_;
+  const D3DFORMAT unknown = static_cast<D3DFORMAT>(0x7FFFFFFF);
+  IDirect3DTexture9* texture = nullptr;
+  refused("CreateTexture", d->CreateTexture(32, 32, 1, 0, unknown, D3DPOOL_MANAGED, &texture, nullptr), texture);
+  IDirect3DCubeTexture9* cube = nullptr;
+  refused("CreateCubeTexture", d->CreateCubeTexture(8, 1, 0, unknown, D3DPOOL_MANAGED, &cube, nullptr), cube);
+  IDirect3DVolumeTexture9* volume = nullptr;
+  refused("CreateVolumeTexture", d->CreateVolumeTexture(8, 8, 4, 1, 0, unknown, D3DPOOL_MANAGED, &volume, nullptr),
+          volume);
+  IDirect3DVertexBuffer9* vertices = nullptr;
+  refused("CreateVertexBuffer", d->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &vertices, nullptr), vertices);
+  IDirect3DIndexBuffer9* indices = nullptr;
+  refused("CreateIndexBuffer", d->CreateIndexBuffer(0, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr),
+          indices);
+  IDirect3DSurface9* surface = nullptr;
+  refused("CreateRenderTarget",
+          d->CreateRenderTarget(16, 16, unknown, D3DMULTISAMPLE_NONE, 0, FALSE, &surface, nullptr), surface);
+  surface = nullptr;
+  refused("CreateDepthStencilSurface",
+          d->CreateDepthStencilSurface(16, 16, unknown, D3DMULTISAMPLE_NONE, 0, FALSE, &surface, nullptr), surface);
+  surface = nullptr;
+  refused("CreateOffscreenPlainSurface in the managed pool",
+          d->CreateOffscreenPlainSurface(16, 16, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &surface, nullptr), surface);
+  const DWORD noTokens[] = {0xDEADBEEFu, 0x0000FFFFu};
+  IDirect3DVertexShader9* vertexShader = nullptr;
+  refused("CreateVertexShader", d->CreateVertexShader(noTokens, &vertexShader), vertexShader);
+  IDirect3DPixelShader9* pixelShader = nullptr;
+  refused("CreatePixelShader", d->CreatePixelShader(noTokens, &pixelShader), pixelShader);
+  IDirect3DStateBlock9* block = nullptr;
+  refused("CreateStateBlock of type 99", d->CreateStateBlock(static_cast<D3DSTATEBLOCKTYPE>(99), &block), block);
+  block = nullptr;
+  refused("EndStateBlock without BeginStateBlock", d->EndStateBlock(&block), block);
+  surface = nullptr;
+  refused("GetBackBuffer 5", d->GetBackBuffer(0, 5, D3DBACKBUFFER_TYPE_MONO, &surface), surface);
+  if (checker_) {
+    surface = nullptr;
+    refused("GetSurfaceLevel 9", checker_->GetSurfaceLevel(9, &surface), surface);
+  }
+  if (cube_) {
+    surface = nullptr;
+    refused("GetCubeMapSurface level 9", cube_->GetCubeMapSurface(D3DCUBEMAP_FACE_POSITIVE_X, 9, &surface), surface);
+  }
+  if (volume_) {
+    IDirect3DVolume9* level = nullptr;
+    refused("GetVolumeLevel 9", volume_->GetVolumeLevel(9, &level), level);
+  }
 }
 
 // A static quad written by two locks of its halves, its indices by a nested pair, and a
@@ -408,9 +490,12 @@ void Game::release() {
     if (object) object->Release();
 }
 
-int Game::run(const char* library, int frames) {
+int Game::run(const char* library, int frames, bool probe) {
+  probe_ = probe;
   if (!setUp(library)) return 2;
+  if (probe_) probeResources();  // before the first resource: every later id would shift
   if (!createBuffers() || !createTextures()) return 3;
+  if (probe_) probeResources();  // now with textures whose levels end
   if (!createShaders()) return 4;
   FILE* out = std::fopen(replay9::FramesFile, "w");
   if (!out) return 5;
@@ -422,6 +507,13 @@ int Game::run(const char* library, int frames) {
   }
   std::fclose(out);
   release();
+  if (probe_) {
+    if (FILE* probes = std::fopen("probes.txt", "w")) {
+      std::fputs(unrefused_.c_str(), probes);
+      std::fclose(probes);
+    }
+    if (result == 0 && !unrefused_.empty()) result = 8;
+  }
   return result;
 }
 
@@ -430,5 +522,5 @@ int Game::run(const char* library, int frames) {
 int main(int argc, char** argv) {
   if (argc < 3) return 1;
   Game game;
-  return game.run(argv[1], std::atoi(argv[2]));
+  return game.run(argv[1], std::atoi(argv[2]), argc > 3 && std::strcmp(argv[3], "probe") == 0);
 }
