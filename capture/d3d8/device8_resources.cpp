@@ -68,14 +68,11 @@ HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect
       [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
 }
 
-// Usage 0 textures are created managed, whatever pool the game asked for; the record keeps
-// the game's pool.
 HRESULT D3D8Dev::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
                                IDirect3DTexture8** ppTexture) {
   CaptureCallGuard lock;
   recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
-  D3DPOOL realPool = Usage == 0 ? D3DPOOL_MANAGED : Pool;
-  HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, realPool, ppTexture);
+  HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture);
   return handOutCreated(hr, ppTexture, [this](IDirect3DTexture8* t) { return WrapTexture8(this, t); });
 }
 
@@ -185,12 +182,15 @@ HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
                         [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
 }
 
-// The game receives the real texture: calls on it are not recorded.
+// The game receives the intercept of the texture set at the stage, or the real texture when it
+// has none (one the capture never wrapped).
 HRESULT D3D8Dev::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
   CaptureCallGuard lock;
   recordPayload(GetTexturePayload{Stage});
-  logUnimplemented("D3D8Dev::GetTexture: Unimplemented");
-  return real_->GetTexture(Stage, ppTexture);
+  HRESULT hr = real_->GetTexture(Stage, ppTexture);
+  if (SUCCEEDED(hr) && ppTexture && *ppTexture)
+    if (IDirect3DBaseTexture8* intercept = FindBaseTexture8(*ppTexture)) *ppTexture = intercept;
+  return hr;
 }
 
 HRESULT D3D8Dev::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {

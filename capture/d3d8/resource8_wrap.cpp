@@ -76,6 +76,10 @@ IDirect3DIndexBuffer8* FindIndexBuffer8(IDirect3DIndexBuffer8* real) {
   return FindIntercept<IDirect3DIndexBuffer8>(real);
 }
 
+IDirect3DBaseTexture8* FindBaseTexture8(IDirect3DBaseTexture8* real) {
+  return FindIntercept<IDirect3DBaseTexture8>(real);
+}
+
 bool Resource8Parts(IUnknown* intercept, uint32_t* id, IUnknown** real) {
   return ResourceInterceptParts(intercept, id, real);
 }

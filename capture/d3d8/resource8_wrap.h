@@ -49,6 +49,11 @@ IDirect3DSurface8* FindOrWrapSurface8(D3D8Dev* device, IDirect3DSurface8* real);
 IDirect3DVertexBuffer8* FindVertexBuffer8(IDirect3DVertexBuffer8* real);
 IDirect3DIndexBuffer8* FindIndexBuffer8(IDirect3DIndexBuffer8* real);
 
+// The texture that GetTexture returns: the intercept that the real texture carries, or null when
+// it carries none. Never creates an intercept, never changes a count: the getter's reference on
+// the real texture becomes the game's reference on the intercept.
+IDirect3DBaseTexture8* FindBaseTexture8(IDirect3DBaseTexture8* real);
+
 // For a pointer whose QueryInterface answered the Direct3D 8 resource identifier of
 // IID_Intercept (the interface part of a Tex8, CubeTex8, VolTex8, Surf8, Vol8, VB8 or IB8):
 // its object id and its real resource (no reference added, valid as long as the intercept).

@@ -205,12 +205,15 @@ HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
                         [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
 }
 
-// The game receives the real texture: calls on it are not recorded.
+// The game receives the intercept of the texture set at the stage, or the real texture when it
+// has none (one the capture never wrapped).
 HRESULT D3DDev9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
   CaptureCallGuard lock;
   recordPayload(GetTexturePayload{Stage});
-  logUnimplemented("D3DDev9::GetTexture: Unimplemented");
-  return real_->GetTexture(Stage, ppTexture);
+  HRESULT hr = real_->GetTexture(Stage, ppTexture);
+  if (SUCCEEDED(hr) && ppTexture && *ppTexture)
+    if (IDirect3DBaseTexture9* intercept = FindBaseTexture9(*ppTexture)) *ppTexture = intercept;
+  return hr;
 }
 
 HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {

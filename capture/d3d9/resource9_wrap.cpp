@@ -76,6 +76,10 @@ IDirect3DIndexBuffer9* FindIndexBuffer9(IDirect3DIndexBuffer9* real) {
   return FindIntercept<IDirect3DIndexBuffer9>(real);
 }
 
+IDirect3DBaseTexture9* FindBaseTexture9(IDirect3DBaseTexture9* real) {
+  return FindIntercept<IDirect3DBaseTexture9>(real);
+}
+
 bool Resource9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real) {
   return ResourceInterceptParts(intercept, id, real);
 }

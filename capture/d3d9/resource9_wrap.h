@@ -53,6 +53,11 @@ IDirect3DSurface9* FindOrWrapSurface9(D3DDev9* device, IDirect3DSurface9* real);
 IDirect3DVertexBuffer9* FindVertexBuffer9(IDirect3DVertexBuffer9* real);
 IDirect3DIndexBuffer9* FindIndexBuffer9(IDirect3DIndexBuffer9* real);
 
+// The texture that GetTexture returns: the intercept that the real texture carries, or null when
+// it carries none. Never creates an intercept, never changes a count: the getter's reference on
+// the real texture becomes the game's reference on the intercept.
+IDirect3DBaseTexture9* FindBaseTexture9(IDirect3DBaseTexture9* real);
+
 // For a pointer whose QueryInterface answered the Direct3D 9 resource identifier of
 // IID_Intercept (the interface part of a Tex9, CubeTex9, VolTex9, Surf9, Vol9, VB9 or IB9):
 // its object id and its real resource (no reference added, valid as long as the intercept).

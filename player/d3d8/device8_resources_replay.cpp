@@ -34,12 +34,10 @@ int32_t Device8Replay::updateTexture(const UpdateTexturePayload& p) {
   return 0;
 }
 
-// The capture library creates every texture of usage 0 managed, whatever pool the game asked
-// for, and records the game's pool: the same rule here keeps such textures lockable.
 int32_t Device8Replay::createTexture(const CreateTexturePayload& p) {
-  const D3DPOOL pool = p.Usage == 0 ? D3DPOOL_MANAGED : As<D3DPOOL>(p.Pool);
   IDirect3DTexture8* texture = nullptr;
-  HRESULT hr = real_->CreateTexture(p.Width, p.Height, p.Levels, p.Usage, As<D3DFORMAT>(p.Format), pool, &texture);
+  HRESULT hr = real_->CreateTexture(p.Width, p.Height, p.Levels, p.Usage, As<D3DFORMAT>(p.Format),
+                                    As<D3DPOOL>(p.Pool), &texture);
   return AdoptCreated<Texture8Replay>(hr, texture, this, table());
 }
 
@@ -124,12 +122,13 @@ int32_t Device8Replay::getDepthStencilSurface(const GetDepthStencilSurfacePayloa
   return HandOutFetched<Surface8Replay>(hr, surface, this, table());
 }
 
-// The capture library hands the game the real texture, so the game's release of it went
-// unrecorded: the reference goes back at once, or the texture would outlive its recording
-// (and, in the default pool, make a later Reset fail).
+// The capture library hands the game the texture's intercept, whose recorded Release gives this
+// reference back later. A texture without replay object was handed out as the real one, whose
+// release went unrecorded: that reference goes back at once, or the texture would outlive its
+// recording (and, in the default pool, make a later Reset fail).
 int32_t Device8Replay::getTexture(const GetTexturePayload& p) {
   IDirect3DBaseTexture8* texture = nullptr;
-  if (SUCCEEDED(real_->GetTexture(p.Stage, &texture)) && texture) texture->Release();
+  KeepIfLinked(real_->GetTexture(p.Stage, &texture), texture);
   return 0;
 }
 

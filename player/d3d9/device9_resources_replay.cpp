@@ -148,11 +148,12 @@ int32_t Device9Replay::getDepthStencilSurface(const GetDepthStencilSurfacePayloa
   return HandOutFetched<Surface9Replay>(hr, surface, this, table());
 }
 
-// The capture library hands the game the real texture, so the game's release of it went
-// unrecorded: the reference goes back at once, or the texture would outlive its recording.
+// The capture library hands the game the texture's intercept, whose recorded Release gives this
+// reference back later. A texture without replay object was handed out as the real one, whose
+// release went unrecorded: that reference goes back at once.
 int32_t Device9Replay::getTexture(const GetTexturePayload& p) {
   IDirect3DBaseTexture9* texture = nullptr;
-  if (SUCCEEDED(realDevice_->GetTexture(p.Stage, &texture)) && texture) texture->Release();
+  KeepIfLinked(realDevice_->GetTexture(p.Stage, &texture), texture);
   return 0;
 }
 

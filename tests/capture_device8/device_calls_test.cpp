@@ -97,16 +97,19 @@ void Textures(ExpectedRecords& e) {
   e.rec(Device, 82, "CreateCubeTexture").u16(8).u8(1).u16(0).u32(FormatA8R8G8B8).u8(1).created(IID_IDirect3DCubeTexture8);
   e.rec(Texture, 269, "GetLevelDesc").u8(0).rec(Texture, 256, "GetDevice").rec(Device, 18, "Release of GetDevice's reference");
   e.rec(Device, 147, "SetTexture").u8(0).u32(Texture).rec(Device, 147, "SetTexture cube").u8(1).u32(Cube);
+  // GetTexture hands back the intercepts that were set; the game releases them through these.
   e.rec(Device, 146, "GetTexture").u8(0);
-  e.rec(Device, 147, "SetTexture real").u8(2).u32(0);
+  e.rec(Device, 147, "SetTexture got").u8(2).u32(Texture);
   e.rec(Device, 76, "UpdateTexture").u32(Texture).u32(TargetTexture);
-  e.rec(Device, 76, "UpdateTexture real source").u32(0).u32(TargetTexture);
-  e.rec(Device, 76, "UpdateTexture real destination").u32(Texture).u32(0);
+  e.rec(Device, 76, "UpdateTexture got source").u32(Texture).u32(TargetTexture);
+  e.rec(Device, 76, "UpdateTexture got destination").u32(Texture).u32(Texture);
+  e.rec(Texture, 18, "Release of GetTexture's reference");
   e.rec(Device, 147, "SetTexture none").u8(2).u32(0);
   e.rec(Device, 147, "SetTexture volume").u8(4).u32(Volume);
   e.rec(Device, 146, "GetTexture cube").u8(1).rec(Device, 146, "GetTexture volume").u8(4);
-  e.rec(Device, 147, "SetTexture real cube").u8(3).u32(0).rec(Device, 147, "SetTexture real volume").u8(5).u32(0);
+  e.rec(Device, 147, "SetTexture got cube").u8(3).u32(Cube).rec(Device, 147, "SetTexture got volume").u8(5).u32(Volume);
   for (uint32_t stage = 3; stage <= 5; ++stage) e.rec(Device, 147, "SetTexture none").u8(stage).u32(0);
+  e.rec(Cube, 18, "Release of GetTexture's reference").rec(Volume, 18, "Release of GetTexture's reference");
   e.rec(Device, 148, "GetTextureStageState").u8(0).u8(D3DTSS_COLOROP);
   e.rec(Device, 149, "SetTextureStageState").u8(0).u8(D3DTSS_COLOROP).u32(D3DTOP_MODULATE);
   e.rec(Device, 152, "SetPaletteEntries").u32(0).bytes(Pattern(1024, 1));
@@ -276,8 +279,8 @@ TEST_F(DeviceCalls, DeviceAnswersForItselfWhereItMust) {
   EXPECT_EQ(seen.value("#GetBackBuffer missing untouched"), direct->observations().value("#GetBackBuffer missing untouched"));
   EXPECT_EQ(seen.value("#GetBackBuffer missing untouched"), "0");
   EXPECT_EQ(seen.value("#texture GetDevice Release"), "1");
-  // A Usage 0 texture is created managed whatever pool the game asked for.
-  EXPECT_EQ(seen.value("#texture pool"), "1");
+  // A Usage 0 texture lies in the pool that the game asked for.
+  EXPECT_EQ(seen.value("#texture pool"), "0");
   EXPECT_EQ(direct->observations().value("#texture pool"), "0");
   // Without an index buffer the base index reaches the runtime as 0.
   EXPECT_EQ(seen.value("#GetIndices none base"), "0");
@@ -358,17 +361,6 @@ TEST_F(DeviceCalls, ErrorLogNamesFailedTranslationsAndUnimplementedCalls) {
             "D3D8Dev::SetSourceSurface: Unable to QueryInterface of pSourceSurface\r\n"
             "D3D8Dev::SetSourceSurface: Unable to QueryInterface of pDestinationSurface\r\n"
             "D3D8Dev::GetFrontBuffer: Unable to QueryInterface of pDestSurface\r\n"
-            "D3D8Dev::GetTexture: Unimplemented\r\n"
-            "D3D8Dev::SetTexture: Unable to QueryInterface of pTexture\r\n"
-            "was a standard Texture\r\n"
-            "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface\r\n"
-            "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface\r\n"
-            "D3D8Dev::GetTexture: Unimplemented\r\n"
-            "D3D8Dev::GetTexture: Unimplemented\r\n"
-            "D3D8Dev::SetTexture: Unable to QueryInterface of pTexture\r\n"
-            "was a Cube Texture\r\n"
-            "D3D8Dev::SetTexture: Unable to QueryInterface of pTexture\r\n"
-            "was a Volume Texture\r\n"
             "D3D8Dev::DrawIndexedPrimitiveUP: Unimplemented\r\n"
             "D3D8Dev::ProcessVertices: Unable to QueryInterface of VertexBuffer\r\n"
             "D3D8Dev::DrawRectPatch: Unimplemented\r\n"

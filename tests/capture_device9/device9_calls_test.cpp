@@ -129,10 +129,12 @@ void Textures(ExpectedRecords& e) {
   e.rec(Device, 147, "SetTexture").u8(0).u32(Texture).rec(Device, 147, "SetTexture cube").u8(1).u32(Cube);
   // Samplers from 256 up keep their low byte.
   e.rec(Device, 147, "SetTexture vertex sampler").u8(D3DVERTEXTEXTURESAMPLER1 & 0xFF).u32(Volume);
-  e.rec(Device, 146, "GetTexture").u8(0).rec(Device, 147, "SetTexture real").u8(2).u32(0);
+  // GetTexture hands back the intercept that was set; the game releases it through that.
+  e.rec(Device, 146, "GetTexture").u8(0).rec(Device, 147, "SetTexture got").u8(2).u32(Texture);
   e.rec(Device, 76, "UpdateTexture").u32(SourceTexture).u32(DestinationTexture);
-  e.rec(Device, 76, "UpdateTexture real source").u32(0).u32(DestinationTexture);
-  e.rec(Device, 76, "UpdateTexture real destination").u32(SourceTexture).u32(0);
+  e.rec(Device, 76, "UpdateTexture got source").u32(Texture).u32(DestinationTexture);
+  e.rec(Device, 76, "UpdateTexture got destination").u32(SourceTexture).u32(Texture);
+  e.rec(Texture, 18, "Release of GetTexture's reference");
   e.rec(Device, 147, "SetTexture none").u8(2).u32(0);
   e.rec(Device, 148, "GetTextureStageState").u8(0).u8(D3DTSS_COLOROP);
   e.rec(Device, 149, "SetTextureStageState").u8(0).u8(D3DTSS_COLOROP).u32(D3DTOP_MODULATE);
@@ -400,10 +402,6 @@ TEST_F(DeviceCalls, ErrorLogNamesFailedTranslationsAndUnimplementedCalls) {
             "D3DDev9::ColorFill: Unable to getRes of pSurface\r\n"
             "D3DDev9::ColorFill: Unimplemented\r\n"
             "D3DDev9::GetFrontBufferData: Unable to getRes of pDestSurface\r\n"
-            "D3DDev9::GetTexture: Unimplemented\r\n"
-            "D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface\r\n"
-            "D3DDev9::UpdateTexture: Unable to getBaseTexture of pSourceSurface\r\n"
-            "D3DDev9::UpdateTexture: Unable to getBaseTexture of pDestSurface\r\n"
             "D3DDev9::DrawIndexedPrimitiveUP: Unimplemented\r\n"
             "D3DDev9::ProcessVertices: Unable to QueryInterface of VertexBuffer\r\n"
             "D3DDev9::DrawRectPatch: Unimplemented\r\n"

@@ -30,8 +30,8 @@ class ResourceLifetime : public ::testing::Test {
   uint32_t depthStencil() const { return ids_[5]; }
   uint32_t boundTexture() const { return ids_[6]; }
   uint32_t boundBuffer() const { return ids_[7]; }
-  uint32_t foreignTexture() const { return ids_[8]; }
-  uint32_t foreignLevel() const { return ids_[9]; }
+  uint32_t fetchedTexture() const { return ids_[8]; }
+  uint32_t fetchedLevel() const { return ids_[9]; }
   uint32_t orphanTexture() const { return ids_[10]; }
 
   std::vector<uint16_t> codesOn(uint32_t id) const {
@@ -170,32 +170,26 @@ TEST_F(ResourceLifetime, ResourcesTheDeviceStillUsesOutliveTheGamesLastRelease) 
   EXPECT_GT(log().destructionOf(boundBuffer()), unbindBuffer);
 }
 
-TEST_F(ResourceLifetime, RealObjectsPassedBackAreLoggedRecordedAsZeroAndPassedOn) {
-  EXPECT_EQ(report("foreign"), "foreign real=1 settexture=0x00000000 copyrects=0x00000000");
-  std::vector<std::string> errors = ObjectRun().game.lines("rbq_errors.txt");
-  auto count = [&](const std::string& text) {
-    size_t n = 0;
-    for (const std::string& line : errors) n += line == text;
-    return n;
-  };
-  EXPECT_EQ(count("D3D8Dev::SetTexture: Unable to QueryInterface of pTexture"), 1u);
-  EXPECT_EQ(count("was a standard Texture"), 1u);
-  EXPECT_EQ(count("D3D8Dev::SetSourceSurface: Unable to QueryInterface of pSourceSurface"), 1u);
-  // SetTexture(1, real texture) records stage 1 with id 0; CopyRects records the real source as 0
-  // and the intercepted destination with its id.
-  bool sawForeignStage = false;
-  for (const Record& r : log().on(device()))
-    if (r.code == CmdSetTexture && r.fields.size() == 2 && r.fields[0] == 1 && !sawForeignStage) {
-      sawForeignStage = true;
-      EXPECT_EQ(r.fields[1], 0u);
-    }
-  EXPECT_TRUE(sawForeignStage);
-  size_t copy = log().find(device(), CmdCopyRects);
-  ASSERT_NE(copy, CaptureLog::npos);
-  const Record& copied = log().records()[copy];
-  ASSERT_GE(copied.fields.size(), 2u);
-  EXPECT_EQ(copied.fields[0], 0u);
-  EXPECT_EQ(copied.fields[1], foreignLevel());
+// GetTexture hands back the intercept that was set: passing it on records its id, its calls are
+// recorded on it, and the game's release of the fetched reference too.
+TEST_F(ResourceLifetime, GetTextureHandsBackTheTextureThatWasSet) {
+  EXPECT_EQ(report("fetched"), "fetched same=1 settexture=0x00000000 level=1");
+  for (const std::string& line : ObjectRun().game.lines("rbq_errors.txt")) {
+    EXPECT_NE(line, "D3D8Dev::SetTexture: Unable to QueryInterface of pTexture");
+    EXPECT_NE(line, "D3D8Dev::GetTexture: Unimplemented");
+  }
+  const size_t get = log().find(device(), CmdGetTexture);
+  ASSERT_NE(get, CaptureLog::npos);
+  const size_t set = log().find(device(), CmdSetTexture, get);
+  ASSERT_NE(set, CaptureLog::npos);
+  EXPECT_EQ(log().records()[set].fields, (std::vector<uint32_t>{1, fetchedTexture()}));
+  EXPECT_NE(log().find(fetchedTexture(), CmdGetSurfaceLevel, get), CaptureLog::npos);
+  size_t releases = 0;
+  for (size_t at = log().find(fetchedTexture(), CmdRelease, get); at != CaptureLog::npos;
+       at = log().find(fetchedTexture(), CmdRelease, at + 1))
+    ++releases;
+  EXPECT_EQ(releases, 2u) << "the fetched reference and the game's own";
+  EXPECT_EQ(log().creationOf(fetchedLevel()) < get, true) << "the level was handed out before, once";
 }
 
 TEST_F(ResourceLifetime, AResourceOutlivingTheGamesDeviceReferenceHandsOutTheDeviceIntercept) {

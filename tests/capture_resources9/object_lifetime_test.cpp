@@ -206,14 +206,27 @@ TEST_F(ObjectCapture, AResourceTheDeviceStillUsesDiesWhenTheRuntimeLetsItGo) {
   ADD_FAILURE() << "no SetTexture with a texture";
 }
 
-TEST_F(ObjectCapture, AForeignTextureIsLoggedRecordedAsZeroAndPassedOn) {
-  EXPECT_EQ(Captured().reportLine("objects foreign"), "objects foreign set=0x00000000 passed=1");
-  EXPECT_TRUE(logged("D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface"));
-  bool stageOneGotZero = false;
-  for (size_t set = FindOnKind(log(), Kind::Device, CmdSetTexture); set != CaptureLog::npos;
-       set = FindOnKind(log(), Kind::Device, CmdSetTexture, set + 1))
-    if (records()[set].fields == std::vector<uint32_t>{1, 0}) stageOneGotZero = true;
-  EXPECT_TRUE(stageOneGotZero);
+// GetTexture hands back the intercept that was set, so passing it on records its id, and the
+// game's release of the fetched reference is recorded on it too.
+TEST_F(ObjectCapture, GetTextureHandsBackTheTextureThatWasSet) {
+  EXPECT_EQ(Captured().reportLine("objects fetched"), "objects fetched set=0x00000000 same=1,1");
+  EXPECT_FALSE(logged("D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface"));
+  EXPECT_FALSE(logged("D3DDev9::GetTexture: Unimplemented"));
+  const size_t get = FindOnKind(log(), Kind::Device, CmdGetTexture, objectsStart());
+  ASSERT_NE(get, CaptureLog::npos);
+  const size_t set = FindOnKind(log(), Kind::Device, CmdSetTexture, get);
+  ASSERT_NE(set, CaptureLog::npos);
+  ASSERT_EQ(records()[set].fields.size(), 2u);
+  const uint32_t texture = records()[set].fields[1];
+  EXPECT_EQ(records()[set].fields[0], 1u);
+  EXPECT_EQ(log().kindOf(texture), Kind::Texture);
+  // Both fetched references and the game's own go back through the intercept.
+  size_t releases = 0;
+  for (size_t at = log().find(texture, CmdRelease, get); at != CaptureLog::npos;
+       at = log().find(texture, CmdRelease, at + 1))
+    ++releases;
+  EXPECT_EQ(releases, 3u);
+  EXPECT_NE(log().destructionOf(texture), CaptureLog::npos);
 }
 
 TEST_F(ObjectCapture, AResourceOutlivingTheGamesDeviceReferenceHandsOutTheDeviceIntercept) {

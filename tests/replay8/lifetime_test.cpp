@@ -84,8 +84,8 @@ TEST(ReplayLifetime, ResourceReplayObjectsDieWithTheirRealObject) {
   EXPECT_EQ(frames[1], (std::vector<bool>{false, false})) << "unbound";
 }
 
-// The capture library hands the game the real texture of GetTexture, so the game's release of
-// it is not in the stream: the replay gives that reference back at once.
+// GetTexture hands the game the texture's intercept, so the game's release of that reference is
+// in the stream: the replay keeps the reference until then.
 TEST(ReplayLifetime, TextureThatGetTextureHandedOutDiesAtItsRecordedRelease) {
   TempFolder folder("gettexture");
   uint32_t texture;
@@ -96,14 +96,17 @@ TEST(ReplayLifetime, TextureThatGetTextureHandedOutDiesAtItsRecordedRelease) {
     w.record(Device, SetTexturePayload{0, texture});
     w.record(Device, GetTexturePayload{0});
     w.record(Device, SetTexturePayload{0, 0});
-    w.record(texture, ReleasePayload{});
+    w.record(texture, ReleasePayload{});  // the game's own reference
+    w.present();
+    w.record(texture, ReleasePayload{});  // the one GetTexture handed out
     w.present();
   }
   ReplayRun run(folder.path());
   Frames frames;
   ASSERT_EQ(run.runToEnd([&] { frames.push_back({run.alive(texture)}); }), 0);
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_FALSE(frames[0][0]);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_TRUE(frames[0][0]) << "GetTexture's reference is still out";
+  EXPECT_FALSE(frames[1][0]);
 }
 
 // What the capture library answered in QueryInterface keeps a reference, which the game gave
@@ -194,23 +197,26 @@ TEST(ReplayLifetime, GetDeviceAfterTheDeviceReplayObjectDied) {
   EXPECT_FALSE(run.alive(texture));
 }
 
-// The capture library creates textures of usage 0 managed whatever pool the game named; a
-// replay in the recorded default pool could not lock them.
-TEST(ReplayCreation, TextureOfUsageZeroIsCreatedManagedAndLockable) {
+// A texture of usage 0 lies in the recorded pool, as at capture.
+TEST(ReplayCreation, TextureOfUsageZeroIsCreatedInTheRecordedPool) {
   TempFolder folder("pool");
-  uint32_t texture;
+  uint32_t texture, managed;
   {
     CaptureWriter w(folder.path());
     w.startDevice();
     texture = w.create(Device, CreateTexturePayload{8, 8, 1, 0, FormatArgb, DefaultPool});
-    w.record(texture, TextureLockRectPayload{0, NullStructureRecord, 0});
-    w.record(texture, TextureUnlockRectPayload{0});
+    managed = w.create(Device, CreateTexturePayload{8, 8, 1, 0, FormatArgb, ManagedPool});
+    w.record(managed, TextureLockRectPayload{0, NullStructureRecord, 0});
+    w.record(managed, TextureUnlockRectPayload{0});
     w.texels(Pattern(1, 8 * 8 * 4));
   }
   ReplayRun run(folder.path());
   ASSERT_EQ(run.runToEnd(), 0);
+  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "the managed texture's texels went to its lock";
   D3DSURFACE_DESC desc = {};
   ASSERT_EQ(run.object<Texture8Replay>(texture)->texture()->GetLevelDesc(0, &desc), D3D_OK);
+  EXPECT_EQ(desc.Pool, D3DPOOL_DEFAULT);
+  ASSERT_EQ(run.object<Texture8Replay>(managed)->texture()->GetLevelDesc(0, &desc), D3D_OK);
   EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
 }
 

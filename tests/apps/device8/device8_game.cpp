@@ -216,17 +216,19 @@ void Textures(Game& g, Objects& o) {
   R("SetTexture cube", d->SetTexture(1, o.cube));
   IDirect3DBaseTexture8* real = nullptr;
   R("GetTexture", d->GetTexture(0, &real));
+  Line("GetTexture same %d", real == o.texture);
   R("SetTexture real", d->SetTexture(2, real));
   R("UpdateTexture", d->UpdateTexture(o.texture, o.targetTexture));
   R("UpdateTexture real source", d->UpdateTexture(real, o.targetTexture));
   R("UpdateTexture real destination", d->UpdateTexture(o.texture, real));
   if (real) real->Release();
   R("SetTexture none", d->SetTexture(2, nullptr));
-  // Real cube and volume textures are named by their kind when they come back.
+  // Cube and volume textures come back as the objects that were set.
   IDirect3DBaseTexture8 *realCube = nullptr, *realVolume = nullptr;
   R("SetTexture volume", d->SetTexture(4, o.volume));
   R("GetTexture cube", d->GetTexture(1, &realCube));
   R("GetTexture volume", d->GetTexture(4, &realVolume));
+  Line("GetTexture same cube %d volume %d", realCube == o.cube, realVolume == o.volume);
   R("SetTexture real cube", d->SetTexture(3, realCube));
   R("SetTexture real volume", d->SetTexture(5, realVolume));
   for (DWORD stage = 3; stage <= 5; ++stage) R("SetTexture none", d->SetTexture(stage, nullptr));

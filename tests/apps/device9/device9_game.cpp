@@ -267,6 +267,7 @@ void Textures(Game& g, Objects& o) {
   R("SetTexture vertex sampler", d->SetTexture(D3DVERTEXTEXTURESAMPLER1, o.volume));
   IDirect3DBaseTexture9* real = nullptr;
   R("GetTexture", d->GetTexture(0, &real));
+  Line("GetTexture same %d", real == o.texture);
   R("SetTexture real", d->SetTexture(2, real));
   R("UpdateTexture", d->UpdateTexture(o.sourceTexture, o.destinationTexture));
   R("UpdateTexture real source", d->UpdateTexture(real, o.destinationTexture));

@@ -119,6 +119,8 @@ class Game {
   IDirect3DCubeTexture8* cube_ = nullptr;
   IDirect3DVolumeTexture8* volume_ = nullptr;
   IDirect3DTexture8* target_ = nullptr;
+  IDirect3DTexture8* staged_ = nullptr;  // system memory, the source of pooled_
+  IDirect3DTexture8* pooled_ = nullptr;  // usage 0 in the default pool: no lock reaches it
   IDirect3DSurface8* targetSurface_ = nullptr;
   IDirect3DSurface8* image_ = nullptr;
   IDirect3DSurface8* readBack_ = nullptr;
@@ -317,6 +319,15 @@ bool Game::createResources() {
   if (FAILED(image_->LockRect(&locked, &part, 0))) return false;
   FillArgb(locked, 4, 4, 8, 8, 40);
   image_->UnlockRect();
+  // A default-pool texture of usage 0 takes its texels from a system-memory texture through
+  // UpdateTexture (the runtime refuses to lock it).
+  if (FAILED(d->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &staged_)) ||
+      FAILED(d->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &pooled_)) ||
+      FAILED(staged_->LockRect(0, &locked, nullptr, 0)))
+    return false;
+  FillArgb(locked, 0, 0, 16, 16, 50);
+  staged_->UnlockRect(0);
+  d->UpdateTexture(staged_, pooled_);
   if (FAILED(d->CreateImageSurface(PictureSize, PictureSize, D3DFMT_X8R8G8B8, &readBack_))) return false;
 
   if (FAILED(d->CreateVertexShader(VertexDeclaration, VertexShaderTokens, &vertexShader_, 0))) return false;
@@ -388,6 +399,22 @@ void Game::drawFrame(int frame) {
     d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
     d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
   }
+  // The default-pool texture, bound again as GetTexture hands it back.
+  {
+    D3DMATRIX world = {};
+    world._11 = world._22 = 0.15f;
+    world._33 = world._44 = 1.0f;
+    world._41 = -0.6f;
+    world._42 = -0.45f;
+    d->SetTransform(D3DTS_WORLD, &world);
+    d->SetTexture(0, pooled_);
+    IDirect3DBaseTexture8* bound = nullptr;
+    d->GetTexture(0, &bound);
+    d->SetTexture(0, nullptr);
+    d->SetTexture(0, bound);
+    d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
+    if (bound) bound->Release();
+  }
   D3DMATRIX identity = {};
   identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
   d->SetTransform(D3DTS_WORLD, &identity);
@@ -439,8 +466,8 @@ void Game::release() {
     if (pixelShader_) device_->DeletePixelShader(pixelShader_);
     if (stateBlock_) device_->DeleteStateBlock(stateBlock_);
   }
-  IUnknown* held[] = {readBack_, image_, targetSurface_, target_, volume_, cube_, dxt_, checker_, dynamic_,
-                      quadIndices_, quad_, device_, d3d_};
+  IUnknown* held[] = {readBack_, image_, targetSurface_, pooled_, staged_, target_, volume_, cube_, dxt_,
+                      checker_, dynamic_, quadIndices_, quad_, device_, d3d_};
   for (IUnknown* object : held)
     if (object) object->Release();
 }

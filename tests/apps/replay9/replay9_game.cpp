@@ -122,6 +122,8 @@ class Game {
   IDirect3DCubeTexture9* cube_ = nullptr;
   IDirect3DVolumeTexture9* volume_ = nullptr;
   IDirect3DTexture9* target_ = nullptr;
+  IDirect3DTexture9* staged_ = nullptr;  // system memory, the source of pooled_
+  IDirect3DTexture9* pooled_ = nullptr;  // usage 0 in the default pool: no lock reaches it
   IDirect3DSurface9* targetSurface_ = nullptr;
   IDirect3DSurface9* image_ = nullptr;
   IDirect3DSurface9* readBack_ = nullptr;
@@ -343,6 +345,15 @@ bool Game::createTextures() {
   if (FAILED(image_->LockRect(&locked, &part, 0))) return false;
   FillArgb(locked, 4, 4, 8, 8, 40);
   image_->UnlockRect();
+  // A default-pool texture of usage 0 takes its texels from a system-memory texture through
+  // UpdateTexture (the runtime refuses to lock it).
+  if (FAILED(d->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &staged_, nullptr)) ||
+      FAILED(d->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &pooled_, nullptr)) ||
+      FAILED(staged_->LockRect(0, &locked, nullptr, 0)))
+    return false;
+  FillArgb(locked, 0, 0, 16, 16, 50);
+  staged_->UnlockRect(0);
+  d->UpdateTexture(staged_, pooled_);
   return SUCCEEDED(d->CreateOffscreenPlainSurface(PictureSize, PictureSize, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM,
                                                   &readBack_, nullptr));
 }
@@ -429,6 +440,22 @@ void Game::drawFrame(int frame) {
     d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
     d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
   }
+  // The default-pool texture, bound again as GetTexture hands it back.
+  {
+    D3DMATRIX world = {};
+    world._11 = world._22 = 0.15f;
+    world._33 = world._44 = 1.0f;
+    world._41 = -0.6f;
+    world._42 = -0.45f;
+    d->SetTransform(D3DTS_WORLD, &world);
+    d->SetTexture(0, pooled_);
+    IDirect3DBaseTexture9* bound = nullptr;
+    d->GetTexture(0, &bound);
+    d->SetTexture(0, nullptr);
+    d->SetTexture(0, bound);
+    d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    if (bound) bound->Release();
+  }
   vertexStates_->Apply();
   // The volume texture on a screen-space strip whose depth coordinate moves with the frame.
   const float w = 0.125f + 0.25f * (frame % 4);
@@ -484,8 +511,8 @@ void Game::release() {
     device_->SetVertexDeclaration(nullptr);
   }
   IUnknown* held[] = {vertexStates_, states_, declaration_, pixelShader_, vertexShader_, readBack_, image_,
-                      targetSurface_, target_, volume_, cube_, dxt_, checker_, dynamic_, quadIndices_, quad_,
-                      device_, d3d_};
+                      targetSurface_, pooled_, staged_, target_, volume_, cube_, dxt_, checker_, dynamic_,
+                      quadIndices_, quad_, device_, d3d_};
   for (IUnknown* object : held)
     if (object) object->Release();
 }

@@ -3,7 +3,7 @@
 // keeps alive after the game's last release, and real objects passed where intercepts belong.
 // The tests find the objects by kind in this creation order:
 //   texture counted, vertex buffer asked for its device, texture queried (and its level 0
-//   surface), back buffer, depth stencil, texture bound, vertex buffer bound, texture foreign
+//   surface), back buffer, depth stencil, texture bound, vertex buffer bound, texture fetched
 //   (and its level 0 surface); then the orphan scenario's texture.
 #include <cstring>
 #include "resources8_game.h"
@@ -118,25 +118,24 @@ void BoundResources(IDirect3DDevice8* device) {
          unbindBuffer);
 }
 
-// GetTexture hands out the real texture: passed back, it is no intercept.
-void ForeignObjects(IDirect3DDevice8* device) {
+// GetTexture hands back the texture that the game set: passed on, and asked for its level, it
+// is the game's own intercept.
+void FetchedTexture(IDirect3DDevice8* device) {
   IDirect3DTexture8* texture = nullptr;
   IDirect3DSurface8* level = nullptr;
   device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture);
   texture->GetSurfaceLevel(0, &level);
   device->SetTexture(0, texture);
-  IDirect3DBaseTexture8* real = nullptr;
-  device->GetTexture(0, &real);
-  HRESULT setForeign = device->SetTexture(1, real);
-  IDirect3DSurface8* realLevel = nullptr;
-  if (real) static_cast<IDirect3DTexture8*>(real)->GetSurfaceLevel(0, &realLevel);
-  HRESULT copied = device->CopyRects(realLevel, nullptr, 0, level, nullptr);
-  Report("foreign real=%d settexture=0x%08lx copyrects=0x%08lx", real != nullptr && real != texture, setForeign,
-         copied);
+  IDirect3DBaseTexture8* fetched = nullptr;
+  device->GetTexture(0, &fetched);
+  HRESULT set = device->SetTexture(1, fetched);
+  IDirect3DSurface8* fetchedLevel = nullptr;
+  if (fetched) static_cast<IDirect3DTexture8*>(fetched)->GetSurfaceLevel(0, &fetchedLevel);
+  Report("fetched same=%d settexture=0x%08lx level=%d", fetched == texture, set, fetchedLevel == level);
   device->SetTexture(1, nullptr);
   device->SetTexture(0, nullptr);
-  if (realLevel) realLevel->Release();
-  if (real) real->Release();
+  if (fetchedLevel) fetchedLevel->Release();
+  if (fetched) fetched->Release();
   level->Release();
   texture->Release();
 }
@@ -149,7 +148,7 @@ void RunObjects(IDirect3DDevice8* device) {
   QueriedTexture(device);
   DeviceSurfaces(device);
   BoundResources(device);
-  ForeignObjects(device);
+  FetchedTexture(device);
 }
 
 // The game releases its device for good while a texture lives on: the texture can no longer

@@ -233,8 +233,8 @@ void BoundRelease(IDirect3DDevice9* device) {
   Report("objects bound release=%lu", released);
 }
 
-// A real texture the runtime handed back (GetTexture hands out no intercept), passed to the device.
-void ForeignTexture(IDirect3DDevice9* device) {
+// The texture that GetTexture hands back is the one the game set, passed to the device again.
+void FetchedTexture(IDirect3DDevice9* device) {
   IDirect3DTexture9* texture = nullptr;
   if (FAILED(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr))) return;
   device->SetTexture(0, texture);
@@ -243,7 +243,7 @@ void ForeignTexture(IDirect3DDevice9* device) {
   HRESULT set = device->SetTexture(1, real);
   IDirect3DBaseTexture9* again = nullptr;
   device->GetTexture(1, &again);
-  Report("objects foreign set=0x%08lx passed=%d", set, real && Same(again, real));
+  Report("objects fetched set=0x%08lx same=%d,%d", set, real == texture, again == texture);
   device->SetTexture(0, nullptr);
   device->SetTexture(1, nullptr);
   if (again) again->Release();
@@ -259,7 +259,7 @@ void RunObjects(IDirect3DDevice9* device) {
   DeviceSurfaces(device);
   Queries(device);
   BoundRelease(device);
-  ForeignTexture(device);
+  FetchedTexture(device);
 }
 
 // The device goes while a buffer lives on: the buffer still hands out a usable device.
