@@ -60,7 +60,9 @@ int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
   for (;;) {
     uint32_t id = 0;
     ReadStream(commands, &id, sizeof id, &LastReadCount);
-    if (LastReadCount != sizeof id) return 0;  // clean end, also after a partial id
+    // A short id is the end of the records: clean, also after a partial id, unless the stream
+    // ended on a damaged block, whose records are lost.
+    if (LastReadCount != sizeof id) return StreamDamaged(commands) ? kFail : 0;
     ReplayObject* object = getObject(id);
     if (!object) return kFail;
     uint16_t code = 0;
@@ -68,6 +70,9 @@ int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
     if (LastReadCount != sizeof code) return kFail;
     int32_t r = object->handleCommand(code, streams);
     if (r < 0) return r;
+    // Whatever a handler made of a short read, a stream that met damage ends playback here.
+    if (StreamDamaged(commands) || StreamDamaged(streams[BUFFER_STREAM]) || StreamDamaged(streams[TEXTURE_STREAM]))
+      return kFail;
     if (r == 1) return 1;
   }
 }
