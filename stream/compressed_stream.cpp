@@ -57,11 +57,17 @@ CompressedStream* AbandonOpen(CompressedStream* s) {
 }
 
 // Issues the read of one block of `length` packed bytes together with the length word of the
-// block after it, into packed buffer i.
+// block after it, into packed buffer i. Decides too whether the data, should it end before this
+// block, ends on damage or cleanly.
 void StartBlockRead(uint32_t i, CompressedStream* s, uint32_t length) {
   s->pendingLength = 0;
   s->pendingCount = 0;
-  if (length == 0 || length > s->maxPackedSize) return;  // the data ends before this block
+  s->endsOnDamage = 0;
+  if (length == 0) return;  // a zero length word ends the data cleanly
+  if (length > s->maxPackedSize) {
+    s->endsOnDamage = 1;  // no writer makes such a block: the length word is damaged
+    return;
+  }
   uint32_t count = 0;
   ReadStreamAsync(s->raw, s->packed[i], length + 4, &count);
   if (count == length + 4) {
@@ -72,9 +78,11 @@ void StartBlockRead(uint32_t i, CompressedStream* s, uint32_t length) {
     StoreU32(s->packed[i] + length, 0);
     s->pendingLength = length;
     s->pendingCount = count;
+  } else if (count < length) {
+    // The file ends inside the block, or the read failed: the block is lost.
+    s->endsOnDamage = 1;
   }
-  // Any other count: the file ends inside the block or inside the next length word, so the
-  // block is dropped and the data ends before it.
+  // 1 to 3 bytes behind the block: the format drops the block and the data ends before it.
 }
 
 // Decodes the block whose read is outstanding; 1 when a block was decoded, 0 at the end.
@@ -91,20 +99,19 @@ int LoadNextBlock(CompressedStream* s) {
   if (completed != s->pendingCount) {
     // The read came back short or failed: the buffer does not hold this block.
     s->pendingLength = 0;
+    s->endsOnDamage = 1;
     s->end = 1;
     return 0;
   }
   uint32_t nextLength = LoadU32(s->packed[c] + length);
-  if (nextLength != 0)
-    StartBlockRead(c ^ 1, s, nextLength);  // fetched while this block is decoded
-  else
-    s->pendingLength = 0;
+  StartBlockRead(c ^ 1, s, nextLength);  // fetched while this block is decoded
 
   lzo_uint decoded = s->blockSize;
   int result = s->codec->decompress(s->packed[c], length, s->block, &decoded, s->workMemory);
   if (result != LZO_E_OK || decoded > s->blockSize) {
     s->valid = 0;
     s->offset = 0;
+    s->endsOnDamage = 1;
     s->end = 1;
     return 0;
   }
@@ -171,11 +178,15 @@ CompressedStream* OpenReading(CompressedStream* s, const StreamPath& path, uint3
 
   uint8_t first[4];
   got = 0;
+  uint64_t at = TellStream(s->raw);
+  uint64_t left = s->raw->size > at ? s->raw->size - at : 0;
   ReadStream(s->raw, first, 4, &got);
-  if (got == 4)
+  if (got == 4) {
     StartBlockRead(0, s, LoadU32(first));
-  else
-    s->end = 1;  // only a header
+  } else {
+    s->end = 1;  // only a header, perhaps with 1 to 3 stray bytes
+    s->endsOnDamage = got < left;  // the file had the bytes but the read failed
+  }
   return s;
 }
 
@@ -287,6 +298,8 @@ void FlushCompressedStream(CompressedStream* s) {
 }
 
 uint64_t TellCompressedStream(const CompressedStream* s) { return s->position; }
+
+bool CompressedStreamDamaged(const CompressedStream* s) { return s->reading && s->end && s->endsOnDamage; }
 
 void CloseCompressedStream(CompressedStream* s) {
   FlushCompressedStream(s);

@@ -23,6 +23,8 @@ struct CompressedStream {
   const CodecEntry* codec;
   uint32_t pendingCount;   // bytes the outstanding block read or write must complete with
   uint32_t writeFailed;    // writing: a block write completed short since the last report
+  uint32_t endsOnDamage;   // reading: the data ends (or will end before the next block) because
+                           // of damage, not at a clean end of the file
 };
 
 // Both programs' file names lead here; the name goes on to the raw open unchanged.
@@ -31,6 +33,10 @@ int ReadCompressedStream(CompressedStream* stream, void* dst, uint32_t n, uint32
 int WriteCompressedStream(CompressedStream* stream, const void* src, uint32_t n, uint32_t* written);
 void FlushCompressedStream(CompressedStream* stream);
 uint64_t TellCompressedStream(const CompressedStream* stream);
+// True once the data ended on damage: a length word beyond the max packed size, a block cut
+// short, a block that does not decode, or a failed read. The clean ends (the file ends right
+// after a whole block, a zero length word, 1 to 3 stray bytes behind the last block) are not.
+bool CompressedStreamDamaged(const CompressedStream* stream);
 void CloseCompressedStream(CompressedStream* stream);
 
 // Header layout and the writer's choices.

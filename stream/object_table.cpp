@@ -79,9 +79,11 @@ int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
     } else {
       count = readHeader(commands, header);
     }
-    if (count < 4) {  // clean end, also after a partial id
+    // A short id is the end of the records: clean, also after a partial id, unless the stream
+    // ended on a damaged block, whose records are lost.
+    if (count < 4) {
       LastReadCount = count;
-      return 0;
+      return StreamDamaged(commands) ? kFail : 0;
     }
     uint32_t id;
     std::memcpy(&id, header, sizeof id);
@@ -92,6 +94,9 @@ int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
     std::memcpy(&code, header + 4, sizeof code);
     int32_t r = object->handleCommand(code, streams);
     if (r < 0) return r;
+    // Whatever a handler made of a short read, a stream that met damage ends playback here.
+    if (StreamDamaged(commands) || StreamDamaged(streams[BUFFER_STREAM]) || StreamDamaged(streams[TEXTURE_STREAM]))
+      return kFail;
     if (r == 1) return 1;
   }
 }

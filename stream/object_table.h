@@ -45,8 +45,8 @@ class ObjectTable {
   ReplayObject* getObject(uint32_t id) const;
   uint32_t nextId() const { return nextId_; }
   // Runs records until a clean end (0), a yield (1) or a failure (negative): E_FAIL for a
-  // record on an id without a live object or a record cut inside its code, or the handler's
-  // own negative result.
+  // record on an id without a live object, a record cut inside its code, or any of the three
+  // streams having met a damaged block; else the handler's own negative result.
   int32_t executeUntilYield(StreamFile** streams);
 
   // For a handler of a creating call, after it read its payload: true when the next record is

@@ -288,4 +288,6 @@ uint64_t TellStream(StreamFile* s) {
   }
 }
 
+bool StreamDamaged(const StreamFile* s) { return s && s->compressed && CompressedStreamDamaged(s->compressed); }
+
 void SetMaxCacheSize(uint64_t bytes) { MaxCacheSize = bytes; }

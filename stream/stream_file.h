@@ -49,4 +49,7 @@ int WriteStreamAsync(StreamFile* stream, const void* src, uint32_t n, uint32_t* 
 void WaitStream(StreamFile* stream, uint32_t* got);
 void FlushStream(StreamFile* stream);
 uint64_t TellStream(StreamFile* stream);
+// True once a read of a compressed stream ended on damage rather than at the clean end of the
+// file: a short read alone cannot tell the two apart.
+bool StreamDamaged(const StreamFile* stream);
 void SetMaxCacheSize(uint64_t bytes);

@@ -2,6 +2,8 @@
 // and the link object on its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "object_table.h"
@@ -22,6 +24,7 @@ enum : uint16_t {
   CodeBlock = 13,        // the value is a byte count; that many bytes follow in the record
   CodeLookAhead = 14,    // asks twice whether a creation record follows, then returns the value
   CodeCreation = 1,      // on object 0: a creation record (the value stands for its payload)
+  CodeSkimStream = 15,   // reads value & 0xFFFFFF bytes of stream value >> 24, ignoring how many came
   CodeUnknown = 99,      // not handled: E_FAIL without reading the payload
 };
 
@@ -46,6 +49,11 @@ class ScriptedObject : public ReplayObject {
       }
       case CodeSpawn: new ScriptedObject(table()); return 0;
       case CodeReleaseSelf: Release(); return 0;
+      case CodeSkimStream: {
+        Bytes skimmed(value & 0xFFFFFF);
+        if (!skimmed.empty()) ReadBytes(streams[value >> 24], skimmed.data(), uint32_t(skimmed.size()));
+        return 0;
+      }
       case CodeBlock: {
         const void* block = nullptr;
         int32_t hr = readIntoScratch(streams[COMMAND_STREAM], value, &block);
@@ -168,6 +176,132 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLoop,
                          testing::Combine(testing::ValuesIn(kLoopCases),
                                           testing::Values(PlayerReadFlags, PlayerCachedReadFlags)),
                          [](const testing::TestParamInfo<CommandLoop::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) & STREAM_PRECACHE ? "_Cached" : "_Overlapped");
+                         });
+
+// ---- damaged blocks ----
+
+Bytes ReadFileBytes(const std::string& path) {
+  Bytes bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  uint8_t chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  fclose(f);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+// Writes `halves` records (or bytes) into a stream with a flush between them, so the first
+// block ends exactly between two records, and damages the second block.
+struct SecondBlockDamage {
+  const char* name;
+  bool damaged;
+  void (*apply)(Bytes& file, size_t secondBlock);
+};
+
+void SetWord(Bytes& f, size_t at, uint32_t v) { memcpy(&f[at], &v, 4); }
+
+const SecondBlockDamage kSecondBlockDamages[] = {
+    {"LengthWordOutOfRange", true, [](Bytes& f, size_t b) { SetWord(f, b, 0xFFFFFFF0u); }},
+    {"BlockCutShort", true, [](Bytes& f, size_t b) { f.resize(b + 4 + (f.size() - b - 4) / 2); }},
+    {"BlockDoesNotDecode", true, [](Bytes& f, size_t) { f[f.size() - 3] = 0x20; }},  // its end marker
+    {"ZeroLengthWord", false, [](Bytes& f, size_t b) { SetWord(f, b, 0); }},
+    {"FileEndsAtTheBlockBoundary", false, [](Bytes& f, size_t b) { f.resize(b); }},
+};
+
+class DamagedSecondBlock : public testing::TestWithParam<std::tuple<SecondBlockDamage, uint32_t>> {};
+
+// Writes pieces of a stream, flushing before piece `flushBefore`; returns the file offset of
+// the second block's length word.
+size_t WriteWithFlush(const TempStream& file, const std::vector<Bytes>& pieces, size_t flushBefore) {
+  StreamFile* w = file.openWriter();
+  EXPECT_NE(w, nullptr);
+  if (!w) return 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i == flushBefore) FlushStream(w);
+    WriteBytes(w, pieces[i].data(), static_cast<uint32_t>(pieces[i].size()));
+  }
+  CloseStream(w);
+  Bytes bytes = ReadFileBytes(file.path());
+  const size_t headerSize = 15;
+  return headerSize + 4 + (bytes[15] | bytes[16] << 8 | bytes[17] << 16 | uint32_t(bytes[18]) << 24);
+}
+
+Bytes RecordBytes(uint32_t id, uint16_t code, uint32_t value) {
+  Bytes b(10);
+  memcpy(&b[0], &id, 4);
+  memcpy(&b[4], &code, 2);
+  memcpy(&b[6], &value, 4);
+  return b;
+}
+
+TEST_P(DamagedSecondBlock, CommandStreamEndingOnDamageBetweenRecordsFails) {
+  const SecondBlockDamage& d = std::get<0>(GetParam());
+  TempStream file(std::string("second_com_") + d.name + ".rbq");
+  std::vector<Bytes> records;
+  for (uint32_t i = 0; i < 6; ++i) records.push_back(RecordBytes(1, CodeReturnValue, i * 2));  // 1 would yield
+  size_t second = WriteWithFlush(file, records, 3);
+  Bytes bytes = ReadFileBytes(file.path());
+  d.apply(bytes, second);
+  WriteFileBytes(file.path(), bytes);
+
+  ObjectTable table;
+  new ScriptedObject(&table);
+  new ScriptedObject(&table);
+  handledLog.clear();
+  StreamFile* streams[3] = {file.openReader(std::get<1>(GetParam())), nullptr, nullptr};
+  ASSERT_NE(streams[0], nullptr);
+  StreamCloser closer{streams[0]};
+  EXPECT_EQ(table.executeUntilYield(streams), d.damaged ? kFail : 0);
+  EXPECT_EQ(handledLog, "1:10:0;1:10:2;1:10:4;") << "the records of the first block, then the end";
+  for (uint32_t id = 0; id < table.nextId(); ++id)
+    if (ReplayObject* o = table.getObject(id)) o->Release();
+}
+
+TEST_P(DamagedSecondBlock, DataStreamEndingOnDamageFailsEvenWhenTheHandlerIgnoresIt) {
+  const SecondBlockDamage& d = std::get<0>(GetParam());
+  for (int which : {static_cast<int>(BUFFER_STREAM), static_cast<int>(TEXTURE_STREAM)}) {
+    SCOPED_TRACE(which);
+    TempStream commands(std::string("second_cmd_") + d.name + ".rbq");
+    TempStream data(std::string("second_data_") + d.name + ".rbq");
+    Bytes records;
+    for (int i = 0; i < 3; ++i) {
+      Bytes r = RecordBytes(1, CodeSkimStream, uint32_t(which) << 24 | 3000);
+      records.insert(records.end(), r.begin(), r.end());
+    }
+    commands.write(records);
+    size_t second = WriteWithFlush(data, {Bytes(3000, 0x11), Bytes(3000, 0x22), Bytes(3000, 0x33)}, 1);
+    Bytes bytes = ReadFileBytes(data.path());
+    d.apply(bytes, second);
+    WriteFileBytes(data.path(), bytes);
+
+    ObjectTable table;
+    new ScriptedObject(&table);
+    new ScriptedObject(&table);
+    StreamFile* streams[3] = {commands.openReader(std::get<1>(GetParam())), nullptr, nullptr};
+    streams[which] = data.openReader(std::get<1>(GetParam()));
+    ASSERT_NE(streams[0], nullptr);
+    ASSERT_NE(streams[which], nullptr);
+    StreamCloser closeCommands{streams[0]}, closeData{streams[which]};
+    EXPECT_EQ(table.executeUntilYield(streams), d.damaged ? kFail : 0);
+    for (uint32_t id = 0; id < table.nextId(); ++id)
+      if (ReplayObject* o = table.getObject(id)) o->Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSecondBlock,
+                         testing::Combine(testing::ValuesIn(kSecondBlockDamages),
+                                          testing::Values(PlayerReadFlags, PlayerCachedReadFlags)),
+                         [](const testing::TestParamInfo<DamagedSecondBlock::ParamType>& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) & STREAM_PRECACHE ? "_Cached" : "_Overlapped");
                          });
