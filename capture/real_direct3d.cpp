@@ -13,7 +13,7 @@ struct RealLibrary {
 RealLibrary realD3D8 = {"\\d3d8.dll", "Direct3DCreate8", nullptr, nullptr};
 RealLibrary realD3D9 = {"\\D3D9.dll", "Direct3DCreate9", nullptr, nullptr};
 
-Direct3DCreateFn Load(RealLibrary& library) {
+HMODULE LoadModule(RealLibrary& library) {
   CaptureCallGuard lock;  // two threads' first calls must not load it twice
   if (!library.module) {
     char path[1024];
@@ -25,7 +25,12 @@ Direct3DCreateFn Load(RealLibrary& library) {
     library.create = reinterpret_cast<Direct3DCreateFn>(
         reinterpret_cast<void*>(GetProcAddress(library.module, library.functionName)));
   }
-  return library.create;
+  return library.module;
+}
+
+Direct3DCreateFn Load(RealLibrary& library) {
+  CaptureCallGuard lock;
+  return LoadModule(library) ? library.create : nullptr;
 }
 
 void Free(RealLibrary& library) {
@@ -38,6 +43,8 @@ void Free(RealLibrary& library) {
 
 Direct3DCreateFn LoadRealD3D8() { return Load(realD3D8); }
 Direct3DCreateFn LoadRealD3D9() { return Load(realD3D9); }
+HMODULE RealD3D8Module() { return LoadModule(realD3D8); }
+HMODULE RealD3D9Module() { return LoadModule(realD3D9); }
 
 void FreeRealDirect3D() {
   Free(realD3D8);

@@ -12,5 +12,10 @@ typedef void* (WINAPI* Direct3DCreateFn)(UINT SDKVersion);
 Direct3DCreateFn LoadRealD3D8();
 Direct3DCreateFn LoadRealD3D9();
 
+// The same libraries for the pass-throughs of their other exports: loaded on the first call
+// that finds them missing, null while they cannot be had.
+HMODULE RealD3D8Module();
+HMODULE RealD3D9Module();
+
 // At process end: frees the Direct3D 8 library, then the Direct3D 9 library, each if loaded.
 void FreeRealDirect3D();

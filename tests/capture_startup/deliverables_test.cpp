@@ -1,6 +1,6 @@
-// What the loader and the user see of the two libraries: export names, ordinals and the
-// library name in the export table, Pashet's imports (kernel32 and Tamsel only, so it carries
-// no run-time library), and the version resources.
+// What the loader and the user see of the two libraries: export names (every export of the
+// system libraries), ordinals and the library name in the export table, Pashet's imports
+// (kernel32 and Tamsel only, so it carries no run-time library), and the version resources.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <set>
@@ -84,12 +84,38 @@ struct LibraryCase {
 
 class Deliverable : public ::testing::TestWithParam<LibraryCase> {};
 
+// Every export of the system's d3d8.dll and d3d9.dll besides the creation functions (Wine's
+// d3d8.spec and d3d9.spec). Tamsel passes DebugSetMute, which both have, once per library.
+const std::set<std::string> kSystemExports8 = {"D3D8GetSWInfo", "DebugSetMute", "ValidatePixelShader",
+                                               "ValidateVertexShader"};
+const std::set<std::string> kSystemExports9 = {
+    "Direct3DShaderValidatorCreate9", "PSGPError",          "PSGPSampleTexture", "D3DPERF_BeginEvent",
+    "D3DPERF_EndEvent",               "D3DPERF_GetStatus",  "D3DPERF_QueryRepeatFrame", "D3DPERF_SetMarker",
+    "D3DPERF_SetOptions",             "D3DPERF_SetRegion",  "DebugSetLevel",     "DebugSetMute",
+    "Direct3DCreate9Ex"};
+
+std::set<std::string> ExpectedExports(bool proxy) {
+  std::set<std::string> names = {"Direct3DCreate8", "Direct3DCreate9"};
+  for (const std::set<std::string>* library : {&kSystemExports8, &kSystemExports9})
+    for (const std::string& name : *library)
+      names.insert(proxy || name != "DebugSetMute" ? name : library == &kSystemExports8 ? "DebugSetMute8" : "DebugSetMute9");
+  return names;
+}
+
 TEST_P(Deliverable, ExportsBothCreationFunctionsByNameAsOrdinalsOneAndTwo) {
   MappedImage image(BuildBinFolder() + "\\" + GetParam().file);
   ASSERT_TRUE(image.ok());
   Exports exports = ReadExports(image);
   EXPECT_EQ(GetParam().file, exports.libraryName);
-  EXPECT_EQ((std::vector<std::pair<std::string, DWORD>>{{"Direct3DCreate8", 1}, {"Direct3DCreate9", 2}}), exports.named);
+  EXPECT_EQ(1u, exports.ordinalBase);
+  std::set<std::string> names;
+  for (const auto& named : exports.named) {
+    names.insert(named.first);
+    if (named.first == "Direct3DCreate8") EXPECT_EQ(1u, named.second);
+    if (named.first == "Direct3DCreate9") EXPECT_EQ(2u, named.second);
+  }
+  EXPECT_EQ(ExpectedExports(std::string(GetParam().file) == "Pashet.dll"), names);
+  EXPECT_EQ(names.size(), exports.named.size());
 }
 
 TEST_P(Deliverable, CarriesItsVersionResource) {
@@ -135,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Libraries, Deliverable,
                                            LibraryCase{"Pashet.dll", "d3d8/9.dll", "Pashet"}),
                          [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.internalName); });
 
-TEST(ProxyImports, OnlyFourKernelFunctionsAndTamselsTwoExports) {
+TEST(ProxyImports, OnlyFourKernelFunctionsAndTamselsExports) {
   MappedImage image(BuildBinFolder() + "\\Pashet.dll");
   ASSERT_TRUE(image.ok());
   auto imports = ReadImports(image);
@@ -146,7 +172,7 @@ TEST(ProxyImports, OnlyFourKernelFunctionsAndTamselsTwoExports) {
     if (library.first == "tamsel.dll") tamsel = library.second;
   }
   EXPECT_EQ((std::set<std::string>{"GetModuleFileNameA", "GetModuleHandleA", "GetProcAddress", "LoadLibraryA"}), kernel);
-  EXPECT_EQ((std::set<std::string>{"Direct3DCreate8", "Direct3DCreate9"}), tamsel);
+  EXPECT_EQ(ExpectedExports(false), tamsel);
 }
 
 }  // namespace
