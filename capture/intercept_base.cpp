@@ -1,5 +1,7 @@
 #include "intercept_base.h"
+#include <cstdint>
 #include <cstring>
+#include <unordered_set>
 #include "records/global_payloads.h"
 #include "records/top_level_payloads.h"
 
@@ -14,11 +16,19 @@ extern const GUID IID_InterceptStateBlock9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d,
 
 namespace {
 bool SameGuid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+
+// The private parts of every intercept alive, by address. Never destroyed: intercepts may still
+// die while the process winds down.
+std::unordered_set<uintptr_t>& LiveIntercepts() {
+  static auto* live = new std::unordered_set<uintptr_t>();
+  return *live;
+}
 }  // namespace
 
 InterceptBase::InterceptBase(const GUID& publicInterfaceId)
     : ownCount_(1), objectId_(0), interfaceId_(&publicInterfaceId) {
   CaptureCallGuard lock;  // the id order must equal the creation-record order
+  LiveIntercepts().insert(reinterpret_cast<uintptr_t>(this));
   // Handed out by a call of an object the game has already released: the replay has no object
   // to issue that call on, so this one stays out of the recording (no id, no records).
   if (CaptureCallerSilent()) {
@@ -33,6 +43,7 @@ InterceptBase::InterceptBase(const GUID& publicInterfaceId)
 
 InterceptBase::~InterceptBase() {
   CaptureCallGuard lock;
+  LiveIntercepts().erase(reinterpret_cast<uintptr_t>(this));
   if (silent_) return;  // retired earlier (record written then) or never recorded
   DestroyObjectPayload destroyed;
   destroyed.ObjectId = objectId_;
@@ -111,6 +122,15 @@ HRESULT InterceptBase::answerQueryInterface(REFIID riid, void** ppv, void* inter
   return E_NOINTERFACE;
 }
 
+InterceptBase* LiveInterceptHeldAs(const void* interfacePart) {
+  if (!interfacePart) return nullptr;
+  // The private part follows the interface's one method-table pointer (see the class layout
+  // above); only an address that is a live intercept's counts, nothing is read.
+  const uintptr_t candidate = reinterpret_cast<uintptr_t>(interfacePart) + sizeof(void*);
+  CaptureCallGuard lock;
+  return LiveIntercepts().count(candidate) ? reinterpret_cast<InterceptBase*>(candidate) : nullptr;
+}
+
 InterceptBase* InterceptFromInterface(IUnknown* interfacePart) {
   return interfacePart ? dynamic_cast<InterceptBase*>(interfacePart) : nullptr;
 }
@@ -139,6 +159,14 @@ HRESULT UnwrapIntercept(IUnknown** object, REFGUID privateIid, InterceptPartsFn 
 HRESULT UnwrapBaseTexture(IUnknown** object, uint32_t* id) {
   *id = 0;
   if (!*object) return S_OK;
+  // Known by its address first: a game may overwrite the method table of a texture it binds.
+  if (InterceptBase* known = LiveInterceptHeldAs(*object)) {
+    if (IUnknown* real = known->realTexture()) {
+      *object = real;
+      *id = known->silent() ? 0 : known->objectId();
+      return S_OK;
+    }
+  }
   void* answer = nullptr;
   if (FAILED((*object)->QueryInterface(IID_InterceptBaseTexture, &answer)) || !answer) return E_FAIL;
   InterceptBase* intercept = static_cast<InterceptBase*>(answer);

@@ -125,6 +125,9 @@ class InterceptBase {
 // The private part of an intercept, given the interface part that answered a private
 // identifier (a cross-cast between the two bases); null for anything else.
 InterceptBase* InterceptFromInterface(IUnknown* interfacePart);
+// The live intercept whose interface part is `interfacePart`, found by address alone, without a
+// call through the pointer; null for anything else.
+InterceptBase* LiveInterceptHeldAs(const void* interfacePart);
 
 // For an interface part that answered a private identifier: its object id and real object
 // (no reference added). The family that answers the identifier provides it (for instance the

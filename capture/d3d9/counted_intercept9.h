@@ -13,8 +13,12 @@
 // what the runtime hands out (the shader or declaration it has bound) leads back to its
 // intercept. An intercept leaves the lookup when the game lets go of it for good, since its real
 // object may then die and its address be reused while a binding still holds the intercept.
-void RememberCounted9(IUnknown* real, IUnknown* interfacePart, uint32_t id);
+void RememberCounted9(IUnknown* real, IUnknown* interfacePart, InterceptBase* intercept, const GUID& kind);
 void ForgetCounted9(IUnknown* real, IUnknown* interfacePart);
+// For the game's pointer to a live intercept of the kind `kind` (its private identifier): its
+// real object into *object and its id; false, changing nothing, for anything else. It never
+// calls through the pointer.
+bool UnwrapLiveCounted9(IUnknown** object, const GUID& kind, uint32_t* id);
 // The interface part of the live intercept of `real`; null when it has none.
 IUnknown* FindCounted9(IUnknown* real);
 
@@ -60,7 +64,7 @@ class CountedIntercept9 : public Interface, public InterceptBase {
   // identifier of the class's kind, which must outlive the intercept.
   CountedIntercept9(const GUID& publicInterfaceId, const GUID& privateIid, Interface* real, const Owner9& owner)
       : InterceptBase(publicInterfaceId), real_(real), owner_(KeepResourceOwner(owner)), privateIid_(&privateIid) {
-    RememberCounted9(real_, static_cast<Interface*>(this), objectId());
+    RememberCounted9(real_, static_cast<Interface*>(this), this, privateIid);
   }
   ~CountedIntercept9() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }
   void beforeRetire() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }

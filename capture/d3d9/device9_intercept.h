@@ -206,15 +206,15 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
   // It keeps a bound intercept alive; what the getters hand out is what the runtime reports.
   struct Binding {
     IUnknown* object = nullptr;
-    uint32_t id = 0;           // an intercept's object id; 0 for anything else
+    InterceptBase* intercept = nullptr;  // the object's intercept; null for anything else
   };
   // Takes a reference on `object` the way a binding holds it (nothing for null).
-  static void holdBound(IUnknown* object, bool isIntercept);
+  static void holdBound(IUnknown* object, InterceptBase* intercept);
   // Drops the binding's reference (none is left on an intercept that the game already released
   // for good while it was bound) and the binding's hold on the intercept.
   static void dropBound(const Binding& binding);
-  // Binds `object` (the game's pointer; `id` as its unwrap gave it, 0 for no intercept): the new
-  // reference first, then the old one goes.
+  // Binds `object` (the game's pointer; `id` as its unwrap gave it, 0 for no recorded intercept):
+  // the new reference first, then the old one goes.
   static void rebind(Binding& binding, IUnknown* object, uint32_t id);
   void releaseBindings();
   template <class Payload, class Shader, class SetReal>

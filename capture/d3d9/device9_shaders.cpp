@@ -7,41 +7,44 @@
 #include "records/shader_tokens.h"
 #include "shader9_wrap.h"
 
+// A live intercept is found by its pointer first, so that one with an overwritten method table
+// unwraps without a call through it.
 HRESULT D3DDev9::getShader(IUnknown** object, uint32_t* id) {
+  if (*object && UnwrapLiveCounted9(object, IID_InterceptShader9, id)) return S_OK;
   return UnwrapIntercept(object, IID_InterceptShader9, Shader9Parts, id);
 }
 
 HRESULT D3DDev9::getDecl(IUnknown** object, uint32_t* id) {
+  if (*object && UnwrapLiveCounted9(object, IID_InterceptDeclaration9, id)) return S_OK;
   return UnwrapIntercept(object, IID_InterceptDeclaration9, Declaration9Parts, id);
 }
 
-// A pointer that unwrapped is one of ours and takes an unrecorded reference; anything else
-// is the game's own object and keeps its own count.
-void D3DDev9::holdBound(IUnknown* object, bool isIntercept) {
-  if (!object) return;
-  if (isIntercept) InterceptFromInterface(object)->internalAddRef();
-  else object->AddRef();
+// An intercept takes an unrecorded reference; anything else is the game's own object and keeps
+// its own count.
+void D3DDev9::holdBound(IUnknown* object, InterceptBase* intercept) {
+  if (intercept) intercept->internalAddRef();
+  else if (object) object->AddRef();
 }
 
 // A binding also holds the intercept's memory: a game that releases the bound object until its
 // count says 0 retires it, but the binding still needs it until it is dropped.
 void D3DDev9::dropBound(const Binding& binding) {
-  if (!binding.object) return;
-  if (!binding.id) {
-    binding.object->Release();
+  if (!binding.intercept) {
+    if (binding.object) binding.object->Release();
     return;
   }
-  InterceptBase* intercept = InterceptFromInterface(binding.object);
-  intercept->internalRelease();
-  intercept->unhold();
+  binding.intercept->internalRelease();
+  binding.intercept->unhold();
 }
 
 void D3DDev9::rebind(Binding& binding, IUnknown* object, uint32_t id) {
-  holdBound(object, id != 0);  // first, so that binding the bound object changes no count
-  if (object && id) InterceptFromInterface(object)->hold();
+  // Found by its pointer, never through its method table, which the game may have overwritten.
+  InterceptBase* intercept = id ? LiveInterceptHeldAs(object) : nullptr;
+  holdBound(object, intercept);  // first, so that binding the bound object changes no count
+  if (intercept) intercept->hold();
   Binding old = binding;
   binding.object = object;
-  binding.id = id;
+  binding.intercept = intercept;
   dropBound(old);
 }
 

@@ -11,9 +11,22 @@ struct LiveCounted {
   uint32_t id;
 };
 
+struct LiveIntercept {
+  IUnknown* real;
+  uint32_t id;
+  const GUID* kind;
+};
+
 // Never destroyed: intercepts may still be released while the process winds down.
 std::unordered_map<IUnknown*, LiveCounted>& LiveCounted9() {
   static auto* live = new std::unordered_map<IUnknown*, LiveCounted>();
+  return *live;
+}
+
+// The same intercepts by the pointer the game holds: a game may pass one whose method table it
+// has overwritten (the runtime never calls through it), so these are told without a call.
+std::unordered_map<IUnknown*, LiveIntercept>& LiveByInterface9() {
+  static auto* live = new std::unordered_map<IUnknown*, LiveIntercept>();
   return *live;
 }
 
@@ -62,15 +75,26 @@ bool Declaration9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real) {
   return CountedIntercept9Parts<IDirect3DVertexDeclaration9>(intercept, id, real);
 }
 
-void RememberCounted9(IUnknown* real, IUnknown* interfacePart, uint32_t id) {
+void RememberCounted9(IUnknown* real, IUnknown* interfacePart, InterceptBase* intercept, const GUID& kind) {
   CaptureCallGuard lock;
-  LiveCounted9()[real] = LiveCounted{interfacePart, id};
+  LiveCounted9()[real] = LiveCounted{interfacePart, intercept->objectId()};
+  LiveByInterface9()[interfacePart] = LiveIntercept{real, intercept->objectId(), &kind};
 }
 
 void ForgetCounted9(IUnknown* real, IUnknown* interfacePart) {
   CaptureCallGuard lock;
   auto found = LiveCounted9().find(real);
   if (found != LiveCounted9().end() && found->second.interfacePart == interfacePart) LiveCounted9().erase(found);
+  LiveByInterface9().erase(interfacePart);
+}
+
+bool UnwrapLiveCounted9(IUnknown** object, const GUID& kind, uint32_t* id) {
+  CaptureCallGuard lock;
+  auto found = LiveByInterface9().find(*object);
+  if (found == LiveByInterface9().end() || *found->second.kind != kind) return false;
+  *object = found->second.real;
+  *id = found->second.id;
+  return true;
 }
 
 IUnknown* FindCounted9(IUnknown* real) {

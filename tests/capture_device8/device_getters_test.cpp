@@ -38,6 +38,8 @@ TEST_F(DeviceGetters, FailingGettersLeaveThePointerAsTheRuntimeDoes) {
   EXPECT_EQ(seen.value("GetSurfaceLevel missing"), direct->observations().value("GetSurfaceLevel missing"));
   EXPECT_EQ(seen.value("GetContainer wrong"), "80004002 null 1");
   EXPECT_EQ(seen.value("GetContainer same"), "1");
+  // Bound with its method table overwritten: unwrapped by address, never called through.
+  EXPECT_EQ(seen.value("SetTexture overwritten table"), "00000000");
 }
 
 }  // namespace

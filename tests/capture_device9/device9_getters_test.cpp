@@ -29,6 +29,9 @@ TEST_F(DeviceGetters, BoundObjectsComeBackAsTheirInterceptsOrAsTheRuntimesOwn) {
   EXPECT_EQ(seen.value("GetVertexDeclaration null then SetFVF"), "00000000 other elements 2");
   // While a block records, the device keeps what was bound; applying it binds the block's,
   // which come back as the game's own objects.
+  // Bound with its method table overwritten: unwrapped without a call through it.
+  EXPECT_EQ(seen.value("SetVertexShader overwritten table"), "00000000");
+  EXPECT_EQ(seen.value("overwritten b vs"), "00000000 b");
   EXPECT_EQ(seen.value("recording b vs"), "00000000 a");
   EXPECT_EQ(seen.value("applied b vs"), "00000000 b");
   EXPECT_EQ(seen.value("applied b ps"), "00000000 b");
@@ -45,6 +48,8 @@ TEST_F(DeviceGetters, FailingGettersLeaveThePointerAsTheRuntimeDoes) {
   EXPECT_EQ(seen.value("GetSurfaceLevel missing"), direct->observations().value("GetSurfaceLevel missing"));
   EXPECT_EQ(seen.value("GetContainer wrong"), "80004002 null 1");
   EXPECT_EQ(seen.value("GetContainer same"), "1");
+  // Bound with its method table overwritten: unwrapped by address, never called through.
+  EXPECT_EQ(seen.value("SetTexture overwritten table"), "00000000");
 }
 
 TEST_F(DeviceGetters, DeviceEndsWithTheStreamsClosedCleanly) {

@@ -723,6 +723,15 @@ void Getters(Game& g) {
       if (container) static_cast<IUnknown*>(container)->Release();
       level->Release();
     }
+    // A game may overwrite the method table of a texture it binds: the runtime never calls
+    // through it.
+    void** table = reinterpret_cast<void**>(texture);
+    void* saved = *table;
+    *table = reinterpret_cast<void*>(0xdeadbeef);
+    hr = d->SetTexture(0, texture);
+    *table = saved;
+    Line("SetTexture overwritten table %08lX", static_cast<unsigned long>(hr));
+    d->SetTexture(0, nullptr);
     texture->Release();
   }
   Line("#device Release %lu", d->Release());

@@ -629,6 +629,17 @@ void Getters(Game& g) {
   d->SetPixelShader(psA);
   d->SetVertexDeclaration(declA);
   shaders("set a");
+  // A game may overwrite the method table of what it binds: the runtime never calls through it.
+  {
+    void** table = reinterpret_cast<void**>(vsB);
+    void* saved = *table;
+    *table = reinterpret_cast<void*>(0xdeadbeef);
+    HRESULT hr = d->SetVertexShader(vsB);
+    *table = saved;
+    Line("SetVertexShader overwritten table %08lX", static_cast<unsigned long>(hr));
+    shaders("overwritten b");
+    d->SetVertexShader(vsA);
+  }
   // A state block recorded with b, then a set again: applying the block binds b.
   R("BeginStateBlock", d->BeginStateBlock());
   d->SetVertexShader(vsB);
@@ -703,6 +714,15 @@ void Getters(Game& g) {
       if (container) static_cast<IUnknown*>(container)->Release();
       level->Release();
     }
+    // A game may overwrite the method table of a texture it binds: the runtime never calls
+    // through it.
+    void** table = reinterpret_cast<void**>(texture);
+    void* saved = *table;
+    *table = reinterpret_cast<void*>(0xdeadbeef);
+    hr = d->SetTexture(0, texture);
+    *table = saved;
+    Line("SetTexture overwritten table %08lX", static_cast<unsigned long>(hr));
+    d->SetTexture(0, nullptr);
     texture->Release();
   }
   if (backBuffer) backBuffer->Release();
