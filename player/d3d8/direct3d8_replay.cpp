@@ -2,8 +2,8 @@
 #include <new>
 #include "device8_replay.h"
 #include "replay8_api.h"
-#include "replay_adopt.h"
-#include "replay_dispatch.h"
+#include "replay/replay_adopt.h"
+#include "replay/replay_dispatch.h"
 #include "replay_factory.h"
 
 ReplayObject* CreateDirect3D8Replay(IUnknown* realDirect3D, ObjectTable* table, HWND window) {
@@ -38,7 +38,7 @@ int32_t Direct3D8Replay::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdDirect3DGetDeviceCaps: return ReplayRecord(this, &T::getDeviceCaps, code, streams);
     case CmdGetAdapterMonitor: return ReplayRecord(this, &T::getAdapterMonitor, code, streams);
     case CmdCreateDevice: return ReplayRecord(this, &T::createDevice, code, streams);
-    default: return ReplayFailure;
+    default: return E_FAIL;
   }
 }
 
@@ -138,7 +138,7 @@ int32_t Direct3D8Replay::createDevice(const CreateDevicePayload8& p) {
   HRESULT hr = real_->CreateDevice(p.Adapter, DeviceType(p.DeviceType), window_, p.BehaviorFlags, &parameters, &device);
   if (!table()->nextRecordCreatesObject()) return DropUncreated(hr, device);
   if (FAILED(hr)) return hr;
-  if (!device) return ReplayFailure;
+  if (!device) return E_FAIL;
   if (!new (std::nothrow) Device8Replay(device, this, table(), window_)) {
     device->Release();
     return E_OUTOFMEMORY;

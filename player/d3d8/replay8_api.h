@@ -2,7 +2,7 @@
 // layers. Include only from Direct3D 8 code.
 #pragma once
 #include <d3d8.h>
-#include "resource_replay.h"
+#include "replay/resource_replay.h"
 
 struct Replay8Api {
   using Device = IDirect3DDevice8;

@@ -1,7 +1,7 @@
 #include "surface8_replay.h"
 #include "pixel_geometry8.h"
 #include "private_data_link.h"
-#include "texel_replay.h"
+#include "replay/texel_replay.h"
 
 namespace {
 GUID RecordedIid(const void* riid) {
@@ -53,7 +53,7 @@ int32_t Surface8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Surface8Replay::lockRect(const SurfaceLockRectPayload& p) {
   const RECT* rect = static_cast<const RECT*>(RecordedRectOrNull(p.Rect));
-  if (!SurfaceHoldsRect<D3DSURFACE_DESC>(surface_, rect, format_)) return ReplayFailure;
+  if (!SurfaceHoldsRect<D3DSURFACE_DESC>(surface_, rect, format_)) return E_FAIL;
   HRESULT hr = surface_->LockRect(lockedRect(lock_), rect, p.Flags);
   if (LockCarriesTexels(lock_, hr, p.Flags)) measureSurface(lock_, surface_, rect, format_, bitsPerPixel_);
   return hr;
@@ -99,7 +99,7 @@ int32_t Volume8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Volume8Replay::lockBox(const VolumeLockBoxPayload& p) {
   const D3DBOX* box = static_cast<const D3DBOX*>(RecordedBoxOrNull(p.Box));
-  if (!VolumeHoldsBox<D3DVOLUME_DESC>(volume_, box, format_)) return ReplayFailure;
+  if (!VolumeHoldsBox<D3DVOLUME_DESC>(volume_, box, format_)) return E_FAIL;
   HRESULT hr = volume_->LockBox(lockedBox(lock_), box, p.Flags);
   if (LockCarriesTexels(lock_, hr, p.Flags)) measureVolume(lock_, volume_, box, format_, bitsPerPixel_);
   return hr;

@@ -1,7 +1,7 @@
 // The replay objects of Direct3D 8 surfaces and volumes, which Direct3D 8 does not count as
 // resources: the linked calls, locks with their texel uploads, descriptions and containers.
 #pragma once
-#include "linked_replay.h"
+#include "replay/linked_replay.h"
 #include "lock_record.h"
 #include "replay8_api.h"
 

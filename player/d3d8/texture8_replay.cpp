@@ -1,9 +1,9 @@
 #include "texture8_replay.h"
 #include <new>
 #include "pixel_geometry8.h"
-#include "replay_adopt.h"
+#include "replay/replay_adopt.h"
 #include "surface8_replay.h"
-#include "texel_replay.h"
+#include "replay/texel_replay.h"
 
 namespace {
 // Records for `count` locks, all empty; none when they cannot be had, so that every lock then
@@ -46,7 +46,7 @@ int32_t Texture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 int32_t Texture8Replay::lockRect(const TextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.Level);
   const RECT* rect = RecordedRect(p.Rect);
-  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(texture_, p.Level, rect, format_)) return ReplayFailure;
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(texture_, p.Level, rect, format_)) return E_FAIL;
   HRESULT hr = texture_->LockRect(p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags)) measureLevel(*record, texture_, p.Level, rect, format_, bitsPerPixel_);
   return hr;
@@ -54,7 +54,7 @@ int32_t Texture8Replay::lockRect(const TextureLockRectPayload& p) {
 
 int32_t Texture8Replay::unlockRect(const TextureUnlockRectPayload& p, StreamFile** streams) {
   LockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
+  if (!record) return E_FAIL;
   const bool uploaded = UploadTexels(*record, streams[TEXTURE_STREAM]);
   return UnlockResult(uploaded, texture_->UnlockRect(p.Level));
 }
@@ -102,7 +102,7 @@ int32_t CubeTexture8Replay::handleCommand(uint16_t code, StreamFile** streams) {
 int32_t CubeTexture8Replay::lockRect(const CubeTextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.FaceType, p.Level);
   const RECT* rect = RecordedRect(p.Rect);
-  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(cubeTexture_, p.Level, rect, format_)) return ReplayFailure;
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(cubeTexture_, p.Level, rect, format_)) return E_FAIL;
   const D3DCUBEMAP_FACES face = static_cast<D3DCUBEMAP_FACES>(p.FaceType);
   HRESULT hr = cubeTexture_->LockRect(face, p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
@@ -112,7 +112,7 @@ int32_t CubeTexture8Replay::lockRect(const CubeTextureLockRectPayload& p) {
 
 int32_t CubeTexture8Replay::unlockRect(const CubeTextureUnlockRectPayload& p, StreamFile** streams) {
   LockRecord* record = lockOf(p.FaceType, p.Level);
-  if (!record) return ReplayFailure;
+  if (!record) return E_FAIL;
   const bool uploaded = UploadTexels(*record, streams[TEXTURE_STREAM]);
   return UnlockResult(uploaded, cubeTexture_->UnlockRect(static_cast<D3DCUBEMAP_FACES>(p.FaceType), p.Level));
 }
@@ -158,7 +158,7 @@ int32_t VolumeTexture8Replay::handleCommand(uint16_t code, StreamFile** streams)
 int32_t VolumeTexture8Replay::lockBox(const VolumeTextureLockBoxPayload& p) {
   BoxLockRecord* record = lockOf(p.Level);
   const D3DBOX* box = RecordedBox(p.Box);
-  if (!record || !VolumeLevelHoldsBox<D3DVOLUME_DESC>(volumeTexture_, p.Level, box, format_)) return ReplayFailure;
+  if (!record || !VolumeLevelHoldsBox<D3DVOLUME_DESC>(volumeTexture_, p.Level, box, format_)) return E_FAIL;
   HRESULT hr = volumeTexture_->LockBox(p.Level, lockedBox(*record), box, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureVolumeLevel(*record, volumeTexture_, p.Level, box, format_, bitsPerPixel_);
@@ -167,7 +167,7 @@ int32_t VolumeTexture8Replay::lockBox(const VolumeTextureLockBoxPayload& p) {
 
 int32_t VolumeTexture8Replay::unlockBox(const VolumeTextureUnlockBoxPayload& p, StreamFile** streams) {
   BoxLockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
+  if (!record) return E_FAIL;
   const bool uploaded = UploadTexels(*record, streams[TEXTURE_STREAM]);
   return UnlockResult(uploaded, volumeTexture_->UnlockBox(p.Level));
 }

@@ -2,8 +2,8 @@
 #include <new>
 #include "device9_replay.h"
 #include "replay9_api.h"
-#include "d3d8/replay_adopt.h"
-#include "d3d8/replay_dispatch.h"
+#include "replay/replay_adopt.h"
+#include "replay/replay_dispatch.h"
 #include "replay_factory.h"
 
 ReplayObject* CreateDirect3D9Replay(IUnknown* realDirect3D, ObjectTable* table, HWND window) {
@@ -39,7 +39,7 @@ int32_t Direct3D9Replay::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdDirect3DGetDeviceCaps: return ReplayRecord(this, &T::getDeviceCaps, code, streams);
     case CmdGetAdapterMonitor: return ReplayRecord(this, &T::getAdapterMonitor, code, streams);
     case CmdCreateDevice: return ReplayRecord(this, &T::createDevice, code, streams);
-    default: return ReplayFailure;
+    default: return E_FAIL;
   }
 }
 
@@ -147,7 +147,7 @@ int32_t Direct3D9Replay::createDevice(const CreateDevicePayload9& p) {
       realDirect3D_->CreateDevice(p.Adapter, DeviceType(p.DeviceType), window_, p.BehaviorFlags, &parameters, &device);
   if (!table()->nextRecordCreatesObject()) return DropUncreated(hr, device);
   if (FAILED(hr)) return hr;
-  if (!device) return ReplayFailure;
+  if (!device) return E_FAIL;
   if (!new (std::nothrow) Device9Replay(device, this, table(), window_)) {
     device->Release();
     return E_OUTOFMEMORY;

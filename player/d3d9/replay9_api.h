@@ -2,7 +2,7 @@
 // layers. Include only from Direct3D 9 code.
 #pragma once
 #include <d3d9.h>
-#include "d3d8/resource_replay.h"
+#include "replay/resource_replay.h"
 
 struct Replay9Api {
   using Device = IDirect3DDevice9;

@@ -1,7 +1,7 @@
 #include "surface9_replay.h"
 #include "pixel_geometry9.h"
 #include "private_data_link.h"
-#include "d3d8/texel_replay.h"
+#include "replay/texel_replay.h"
 
 namespace {
 GUID RecordedIid(const void* riid) {
@@ -58,7 +58,7 @@ int32_t Surface9Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Surface9Replay::lockRect(const SurfaceLockRectPayload& p) {
   const RECT* rect = static_cast<const RECT*>(RecordedRectOrNull(p.Rect));
-  if (!SurfaceHoldsRect<D3DSURFACE_DESC>(realResource_, rect, format_)) return ReplayFailure;
+  if (!SurfaceHoldsRect<D3DSURFACE_DESC>(realResource_, rect, format_)) return E_FAIL;
   HRESULT hr = realResource_->LockRect(lockedRect(lock_), rect, p.Flags);
   if (LockCarriesTexels(lock_, hr, p.Flags)) measureSurface(lock_, realResource_, rect, format_, bitsPerPixel_);
   return hr;
@@ -118,7 +118,7 @@ int32_t Volume9Replay::handleCommand(uint16_t code, StreamFile** streams) {
 
 int32_t Volume9Replay::lockBox(const VolumeLockBoxPayload& p) {
   const D3DBOX* box = static_cast<const D3DBOX*>(RecordedBoxOrNull(p.Box));
-  if (!VolumeHoldsBox<D3DVOLUME_DESC>(realResource_, box, format_)) return ReplayFailure;
+  if (!VolumeHoldsBox<D3DVOLUME_DESC>(realResource_, box, format_)) return E_FAIL;
   HRESULT hr = realResource_->LockBox(lockedBox(lock_), box, p.Flags);
   if (LockCarriesTexels(lock_, hr, p.Flags)) measureVolume(lock_, realResource_, box, format_, bitsPerPixel_);
   return hr;

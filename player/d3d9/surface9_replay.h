@@ -1,7 +1,7 @@
 // The replay objects of Direct3D 9 surfaces (resources) and volumes (no resources): locks with
 // their texel uploads, descriptions, containers and, for surfaces, the device context.
 #pragma once
-#include "d3d8/linked_replay.h"
+#include "replay/linked_replay.h"
 #include "lock_record.h"
 #include "replay9_api.h"
 

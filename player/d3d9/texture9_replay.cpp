@@ -1,9 +1,9 @@
 #include "texture9_replay.h"
 #include <new>
 #include "pixel_geometry9.h"
-#include "d3d8/replay_adopt.h"
+#include "replay/replay_adopt.h"
 #include "surface9_replay.h"
-#include "d3d8/texel_replay.h"
+#include "replay/texel_replay.h"
 
 namespace {
 // Records for `count` locks, all empty; none when they cannot be had, so that every lock then
@@ -75,7 +75,7 @@ int32_t Texture9Replay::handleCommand(uint16_t code, StreamFile** streams) {
 int32_t Texture9Replay::lockRect(const TextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.Level);
   const RECT* rect = RecordedRect(p.Rect);
-  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(realResource_, p.Level, rect, format_)) return ReplayFailure;
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(realResource_, p.Level, rect, format_)) return E_FAIL;
   HRESULT hr = realResource_->LockRect(p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureLevel(*record, realResource_, p.Level, rect, format_, bitsPerPixel_);
@@ -84,7 +84,7 @@ int32_t Texture9Replay::lockRect(const TextureLockRectPayload& p) {
 
 int32_t Texture9Replay::unlockRect(const TextureUnlockRectPayload& p, StreamFile** streams) {
   LockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
+  if (!record) return E_FAIL;
   const bool uploaded = UploadTexels(*record, streams[TEXTURE_STREAM]);
   return UnlockResult(uploaded, realResource_->UnlockRect(p.Level));
 }
@@ -134,7 +134,7 @@ int32_t CubeTexture9Replay::handleCommand(uint16_t code, StreamFile** streams) {
 int32_t CubeTexture9Replay::lockRect(const CubeTextureLockRectPayload& p) {
   LockRecord* record = lockOf(p.FaceType, p.Level);
   const RECT* rect = RecordedRect(p.Rect);
-  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(realResource_, p.Level, rect, format_)) return ReplayFailure;
+  if (!record || !LevelHoldsRect<D3DSURFACE_DESC>(realResource_, p.Level, rect, format_)) return E_FAIL;
   HRESULT hr = realResource_->LockRect(Face(p.FaceType), p.Level, lockedRect(*record), rect, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureLevel(*record, realResource_, p.Level, rect, format_, bitsPerPixel_);
@@ -143,7 +143,7 @@ int32_t CubeTexture9Replay::lockRect(const CubeTextureLockRectPayload& p) {
 
 int32_t CubeTexture9Replay::unlockRect(const CubeTextureUnlockRectPayload& p, StreamFile** streams) {
   LockRecord* record = lockOf(p.FaceType, p.Level);
-  if (!record) return ReplayFailure;
+  if (!record) return E_FAIL;
   const bool uploaded = UploadTexels(*record, streams[TEXTURE_STREAM]);
   return UnlockResult(uploaded, realResource_->UnlockRect(Face(p.FaceType), p.Level));
 }
@@ -189,7 +189,7 @@ int32_t VolumeTexture9Replay::handleCommand(uint16_t code, StreamFile** streams)
 int32_t VolumeTexture9Replay::lockBox(const VolumeTextureLockBoxPayload& p) {
   BoxLockRecord* record = lockOf(p.Level);
   const D3DBOX* box = RecordedBox(p.Box);
-  if (!record || !VolumeLevelHoldsBox<D3DVOLUME_DESC>(realResource_, p.Level, box, format_)) return ReplayFailure;
+  if (!record || !VolumeLevelHoldsBox<D3DVOLUME_DESC>(realResource_, p.Level, box, format_)) return E_FAIL;
   HRESULT hr = realResource_->LockBox(p.Level, lockedBox(*record), box, p.Flags);
   if (LockCarriesTexels(*record, hr, p.Flags))
     measureVolumeLevel(*record, realResource_, p.Level, box, format_, bitsPerPixel_);
@@ -198,7 +198,7 @@ int32_t VolumeTexture9Replay::lockBox(const VolumeTextureLockBoxPayload& p) {
 
 int32_t VolumeTexture9Replay::unlockBox(const VolumeTextureUnlockBoxPayload& p, StreamFile** streams) {
   BoxLockRecord* record = lockOf(p.Level);
-  if (!record) return ReplayFailure;
+  if (!record) return E_FAIL;
   const bool uploaded = UploadTexels(*record, streams[TEXTURE_STREAM]);
   return UnlockResult(uploaded, realResource_->UnlockBox(p.Level));
 }

@@ -89,4 +89,4 @@ inline bool UploadTexels(BoxLockRecord& record, StreamFile* textureStream) {
 
 // The real unlock runs in either case, so that nothing stays locked; a cut texture stream
 // still ends playback.
-inline int32_t UnlockResult(bool uploaded, HRESULT unlockResult) { return uploaded ? unlockResult : ReplayFailure; }
+inline int32_t UnlockResult(bool uploaded, HRESULT unlockResult) { return uploaded ? unlockResult : E_FAIL; }
