@@ -2,13 +2,40 @@
 // layers. Include only from Direct3D 8 code.
 #pragma once
 #include <d3d8.h>
+#include "pixel_geometry8.h"
 #include "replay/resource_replay.h"
+
+class Surface8Replay;
+class Volume8Replay;
 
 struct Replay8Api {
   using Device = IDirect3DDevice8;
   using Resource = IDirect3DResource8;
   using BaseTexture = IDirect3DBaseTexture8;
   using LockPointer = BYTE*;
+  using Texture = IDirect3DTexture8;
+  using CubeTexture = IDirect3DCubeTexture8;
+  using VolumeTexture = IDirect3DVolumeTexture8;
+  using Surface = IDirect3DSurface8;
+  using Volume = IDirect3DVolume8;
+  using SurfaceDesc = D3DSURFACE_DESC;
+  using VolumeDesc = D3DVOLUME_DESC;
+  using Box = D3DBOX;
+  using Format = D3DFORMAT;
+  using CubeFace = D3DCUBEMAP_FACES;
+  // The replay objects that the level getters hand out.
+  using HandedOutSurface = Surface8Replay;
+  using HandedOutVolume = Volume8Replay;
+
+  static uint32_t BitsPerPixel(uint32_t format) { return FormatBitsPerPixel8(format); }
+  static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
+  static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
+  static bool IsDevice(const GUID& iid) { return IsEqualGUID(iid, IID_IDirect3DDevice8); }
+  static bool IsTextureInterface(const GUID& iid) {
+    return IsEqualGUID(iid, IID_IDirect3DTexture8) || IsEqualGUID(iid, IID_IDirect3DCubeTexture8) ||
+           IsEqualGUID(iid, IID_IDirect3DVolumeTexture8) || IsEqualGUID(iid, IID_IDirect3DBaseTexture8) ||
+           IsEqualGUID(iid, IID_IDirect3DResource8);
+  }
 };
 
 using Resource8Replay = ResourceReplay<Replay8Api>;

@@ -10,8 +10,6 @@ namespace {
 template <class E>
 E As(uint32_t value) { return static_cast<E>(value); }
 
-const RECT* RecordedRect(const void* rect) { return static_cast<const RECT*>(RecordedRectOrNull(rect)); }
-
 // A buffer that a getter returns keeps the getter's reference only when it has a replay
 // object: the capture library handed out its intercept, whose recorded Release gives the
 // reference back. One without was handed out as the real buffer, whose release went unrecorded.
