@@ -6,19 +6,6 @@
 #include "surface8_replay.h"
 #include "texture8_replay.h"
 
-namespace {
-template <class E>
-E As(uint32_t value) { return static_cast<E>(value); }
-
-// A buffer that a getter returns keeps the getter's reference only when it has a replay
-// object: the capture library handed out its intercept, whose recorded Release gives the
-// reference back. One without was handed out as the real buffer, whose release went unrecorded.
-template <class Buffer>
-void KeepIfLinked(HRESULT hr, Buffer* buffer) {
-  if (SUCCEEDED(hr) && buffer && !findPrivateDataLink(buffer)) buffer->Release();
-}
-}  // namespace
-
 int32_t Device8Replay::copyRects(const CopyRectsPayload& p) {
   IDirect3DSurface8 *source = nullptr, *destination = nullptr;
   if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return E_FAIL;

@@ -5,6 +5,9 @@
 #include "pixel_geometry8.h"
 #include "replay/resource_replay.h"
 
+extern const AnsweredInterfaces Direct3D8Interfaces;
+class Direct3D8Replay;
+class Device8Replay;
 class Surface8Replay;
 class Volume8Replay;
 
@@ -27,6 +30,20 @@ struct Replay8Api {
   using HandedOutSurface = Surface8Replay;
   using HandedOutVolume = Volume8Replay;
 
+  // The top object and the device it creates.
+  using Direct3D = IDirect3D8;
+  using Direct3DReplay = Direct3D8Replay;
+  using DeviceReplay = Device8Replay;
+  using CreateDevicePayload = CreateDevicePayload8;
+  using AdapterIdentifier = D3DADAPTER_IDENTIFIER8;
+  using Caps = D3DCAPS8;
+  using DisplayMode = D3DDISPLAYMODE;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using DeviceType = D3DDEVTYPE;
+  using ResourceType = D3DRESOURCETYPE;
+  static constexpr bool PresentHasDirect3D9Fields = false;
+  static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D8Interfaces; }
+
   static uint32_t BitsPerPixel(uint32_t format) { return FormatBitsPerPixel8(format); }
   static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
   static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
@@ -42,7 +59,6 @@ using Resource8Replay = ResourceReplay<Replay8Api>;
 using BaseTexture8Replay = BaseTextureReplay<Replay8Api>;
 
 // The identifiers that the capture library's Direct3D 8 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Direct3D8Interfaces;
 extern const AnsweredInterfaces Device8Interfaces;
 extern const AnsweredInterfaces Texture8Interfaces;
 extern const AnsweredInterfaces CubeTexture8Interfaces;

@@ -68,3 +68,11 @@ int32_t HandOutFetched(HRESULT hr, Real* real, ReplayObject* device, ObjectTable
   }
   return hr;
 }
+
+// A buffer that a getter returns keeps the getter's reference only when it has a replay
+// object: the capture library handed out its intercept, whose recorded Release gives the
+// reference back. One without was handed out as the real buffer, whose release went unrecorded.
+template <class Buffer>
+void KeepIfLinked(HRESULT hr, Buffer* buffer) {
+  if (SUCCEEDED(hr) && buffer && !findPrivateDataLink(buffer)) buffer->Release();
+}

@@ -14,6 +14,14 @@
 // an id that names no live object of the kind the call needs, a level or face out of range, a
 // stream that ended early. A stream that the capture library wrote never leads there.
 
+// A recorded enumeration value as the API's enumeration type.
+template <class E>
+E As(uint32_t value) { return static_cast<E>(value); }
+
+// A recorded block as the structure it holds.
+template <class T>
+const T* Recorded(const void* block) { return static_cast<const T*>(block); }
+
 // Reads payload P of the record whose code was just read, then runs the handler on it.
 template <class P, class Object>
 int32_t ReplayRecord(Object* object, int32_t (Object::*handler)(const P&), uint16_t code, StreamFile** streams) {
