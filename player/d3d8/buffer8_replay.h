@@ -1,6 +1,6 @@
 // The replay objects of Direct3D 8 vertex and index buffers: one buffer handler for both.
 #pragma once
-#include "buffer_replay.h"
+#include "replay/buffer_replay.h"
 #include "replay8_api.h"
 
 class VertexBuffer8Replay final : public BufferReplay<Replay8Api, IDirect3DVertexBuffer8, D3DVERTEXBUFFER_DESC> {

@@ -3,7 +3,7 @@
 #include "buffer8_replay.h"
 #include "direct3d8_replay.h"
 #include "replay8_api.h"
-#include "replay_dispatch.h"
+#include "replay/replay_dispatch.h"
 #include "surface8_replay.h"
 
 Device8Replay::Device8Replay(IDirect3DDevice8* real, Direct3D8Replay* owner, ObjectTable* table, HWND window)
@@ -123,7 +123,7 @@ int32_t Device8Replay::handleCommand(uint16_t code, StreamFile** streams) {
     case CmdSetPixelShaderConstant32: return ReplayRecord(this, &D::setPixelShaderConstant, code, streams);
     case CmdGetPixelShaderConstant: return ReplayRecord(this, &D::getPixelShaderConstant, code, streams);
     case CmdGetPixelShaderFunction: return ReplayRecord(this, &D::getPixelShaderFunction, code, streams);
-    default: return ReplayFailure;
+    default: return E_FAIL;
   }
 }
 
@@ -224,7 +224,7 @@ int32_t Device8Replay::validateDevice(const ValidateDevicePayload&) {
 
 int32_t Device8Replay::setCursorProperties(const SetCursorPropertiesPayload& p) {
   IDirect3DSurface8* bitmap = nullptr;
-  if (!surfaceOf(p.CursorBitmap, &bitmap)) return ReplayFailure;
+  if (!surfaceOf(p.CursorBitmap, &bitmap)) return E_FAIL;
   real_->SetCursorProperties(p.XHotSpot, p.YHotSpot, bitmap);
   return 0;
 }

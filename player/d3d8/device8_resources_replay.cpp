@@ -2,26 +2,13 @@
 #include "buffer8_replay.h"
 #include "device8_replay.h"
 #include "private_data_link.h"
-#include "replay_adopt.h"
+#include "replay/replay_adopt.h"
 #include "surface8_replay.h"
 #include "texture8_replay.h"
 
-namespace {
-template <class E>
-E As(uint32_t value) { return static_cast<E>(value); }
-
-// A buffer that a getter returns keeps the getter's reference only when it has a replay
-// object: the capture library handed out its intercept, whose recorded Release gives the
-// reference back. One without was handed out as the real buffer, whose release went unrecorded.
-template <class Buffer>
-void KeepIfLinked(HRESULT hr, Buffer* buffer) {
-  if (SUCCEEDED(hr) && buffer && !findPrivateDataLink(buffer)) buffer->Release();
-}
-}  // namespace
-
 int32_t Device8Replay::copyRects(const CopyRectsPayload& p) {
   IDirect3DSurface8 *source = nullptr, *destination = nullptr;
-  if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return ReplayFailure;
+  if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return E_FAIL;
   return real_->CopyRects(source, static_cast<const RECT*>(p.SourceRects), p.RectCount, destination,
                           static_cast<const POINT*>(p.DestPoints));
 }
@@ -29,7 +16,7 @@ int32_t Device8Replay::copyRects(const CopyRectsPayload& p) {
 int32_t Device8Replay::updateTexture(const UpdateTexturePayload& p) {
   IDirect3DBaseTexture8 *source = nullptr, *destination = nullptr;
   if (!baseTextureOf(p.SourceTexture, &source) || !baseTextureOf(p.DestinationTexture, &destination))
-    return ReplayFailure;
+    return E_FAIL;
   real_->UpdateTexture(source, destination);
   return 0;
 }
@@ -97,14 +84,14 @@ int32_t Device8Replay::getBackBuffer(const GetBackBufferPayload8& p) {
 // result is not examined (the screen of the playback machine may differ in size).
 int32_t Device8Replay::getFrontBuffer(const GetFrontBufferPayload& p) {
   IDirect3DSurface8* destination = nullptr;
-  if (!surfaceOf(p.DestSurface, &destination)) return ReplayFailure;
+  if (!surfaceOf(p.DestSurface, &destination)) return E_FAIL;
   real_->GetFrontBuffer(destination);
   return 0;
 }
 
 int32_t Device8Replay::setRenderTarget(const SetRenderTargetPayload8& p) {
   IDirect3DSurface8 *target = nullptr, *depthStencil = nullptr;
-  if (!surfaceOf(p.RenderTarget, &target) || !surfaceOf(p.NewZStencil, &depthStencil)) return ReplayFailure;
+  if (!surfaceOf(p.RenderTarget, &target) || !surfaceOf(p.NewZStencil, &depthStencil)) return E_FAIL;
   return real_->SetRenderTarget(target, depthStencil);
 }
 
@@ -134,13 +121,13 @@ int32_t Device8Replay::getTexture(const GetTexturePayload& p) {
 
 int32_t Device8Replay::setTexture(const SetTexturePayload& p) {
   IDirect3DBaseTexture8* texture = nullptr;
-  if (!baseTextureOf(p.Texture, &texture)) return ReplayFailure;
+  if (!baseTextureOf(p.Texture, &texture)) return E_FAIL;
   return real_->SetTexture(p.Stage, texture);
 }
 
 int32_t Device8Replay::setStreamSource(const SetStreamSourcePayload8& p) {
   IDirect3DVertexBuffer8* buffer = nullptr;
-  if (!vertexBufferOf(p.StreamData, &buffer)) return ReplayFailure;
+  if (!vertexBufferOf(p.StreamData, &buffer)) return E_FAIL;
   return real_->SetStreamSource(p.StreamNumber, buffer, p.Stride);
 }
 
@@ -154,7 +141,7 @@ int32_t Device8Replay::getStreamSource(const GetStreamSourcePayload& p) {
 
 int32_t Device8Replay::setIndices(const SetIndicesPayload8& p) {
   IDirect3DIndexBuffer8* buffer = nullptr;
-  if (!indexBufferOf(p.IndexData, &buffer)) return ReplayFailure;
+  if (!indexBufferOf(p.IndexData, &buffer)) return E_FAIL;
   return real_->SetIndices(buffer, p.BaseVertexIndex);
 }
 
@@ -168,6 +155,6 @@ int32_t Device8Replay::getIndices(const GetIndicesPayload&) {
 
 int32_t Device8Replay::processVertices(const ProcessVerticesPayload& p) {
   IDirect3DVertexBuffer8* destination = nullptr;
-  if (!vertexBufferOf(p.DestBuffer, &destination)) return ReplayFailure;
+  if (!vertexBufferOf(p.DestBuffer, &destination)) return E_FAIL;
   return real_->ProcessVertices(p.SrcStartIndex, p.DestIndex, p.VertexCount, destination, p.Flags);
 }

@@ -2,14 +2,7 @@
 // states and palettes. Structures travel whole in the records and go to the real calls as
 // they were recorded.
 #include "device8_replay.h"
-
-namespace {
-template <class E>
-E As(uint32_t value) { return static_cast<E>(value); }
-
-template <class T>
-const T* Recorded(const void* block) { return static_cast<const T*>(block); }
-}  // namespace
+#include "replay/replay_dispatch.h"
 
 // Code 113 carries a world matrix's low byte; its payload has already added the 256 back.
 int32_t Device8Replay::setTransform(const SetTransformPayload& p) {

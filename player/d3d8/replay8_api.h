@@ -2,20 +2,63 @@
 // layers. Include only from Direct3D 8 code.
 #pragma once
 #include <d3d8.h>
-#include "resource_replay.h"
+#include "pixel_geometry8.h"
+#include "replay/resource_replay.h"
+
+extern const AnsweredInterfaces Direct3D8Interfaces;
+class Direct3D8Replay;
+class Device8Replay;
+class Surface8Replay;
+class Volume8Replay;
 
 struct Replay8Api {
   using Device = IDirect3DDevice8;
   using Resource = IDirect3DResource8;
   using BaseTexture = IDirect3DBaseTexture8;
   using LockPointer = BYTE*;
+  using Texture = IDirect3DTexture8;
+  using CubeTexture = IDirect3DCubeTexture8;
+  using VolumeTexture = IDirect3DVolumeTexture8;
+  using Surface = IDirect3DSurface8;
+  using Volume = IDirect3DVolume8;
+  using SurfaceDesc = D3DSURFACE_DESC;
+  using VolumeDesc = D3DVOLUME_DESC;
+  using Box = D3DBOX;
+  using Format = D3DFORMAT;
+  using CubeFace = D3DCUBEMAP_FACES;
+  // The replay objects that the level getters hand out.
+  using HandedOutSurface = Surface8Replay;
+  using HandedOutVolume = Volume8Replay;
+
+  // The top object and the device it creates.
+  using Direct3D = IDirect3D8;
+  using Direct3DReplay = Direct3D8Replay;
+  using DeviceReplay = Device8Replay;
+  using CreateDevicePayload = CreateDevicePayload8;
+  using AdapterIdentifier = D3DADAPTER_IDENTIFIER8;
+  using Caps = D3DCAPS8;
+  using DisplayMode = D3DDISPLAYMODE;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using DeviceType = D3DDEVTYPE;
+  using ResourceType = D3DRESOURCETYPE;
+  static constexpr bool PresentHasDirect3D9Fields = false;
+  static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D8Interfaces; }
+
+  static uint32_t BitsPerPixel(uint32_t format) { return FormatBitsPerPixel8(format); }
+  static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
+  static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
+  static bool IsDevice(const GUID& iid) { return IsEqualGUID(iid, IID_IDirect3DDevice8); }
+  static bool IsTextureInterface(const GUID& iid) {
+    return IsEqualGUID(iid, IID_IDirect3DTexture8) || IsEqualGUID(iid, IID_IDirect3DCubeTexture8) ||
+           IsEqualGUID(iid, IID_IDirect3DVolumeTexture8) || IsEqualGUID(iid, IID_IDirect3DBaseTexture8) ||
+           IsEqualGUID(iid, IID_IDirect3DResource8);
+  }
 };
 
 using Resource8Replay = ResourceReplay<Replay8Api>;
 using BaseTexture8Replay = BaseTextureReplay<Replay8Api>;
 
 // The identifiers that the capture library's Direct3D 8 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Direct3D8Interfaces;
 extern const AnsweredInterfaces Device8Interfaces;
 extern const AnsweredInterfaces Texture8Interfaces;
 extern const AnsweredInterfaces CubeTexture8Interfaces;

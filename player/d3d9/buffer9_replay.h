@@ -1,6 +1,6 @@
 // The replay objects of Direct3D 9 vertex and index buffers: one buffer handler for both.
 #pragma once
-#include "d3d8/buffer_replay.h"
+#include "replay/buffer_replay.h"
 #include "replay9_api.h"
 
 class VertexBuffer9Replay final : public BufferReplay<Replay9Api, IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC> {

@@ -3,7 +3,7 @@
 #include "records/resource_payloads.h"
 #include "records/top_level_payloads.h"
 #include "replay9_api.h"
-#include "d3d8/replay_dispatch.h"
+#include "replay/replay_dispatch.h"
 #include "state_block9_replay.h"
 #include "vertex_declaration9_replay.h"
 
@@ -14,23 +14,23 @@ int32_t ReplayCountedCall(Real* real, const AnsweredInterfaces& answered, uint16
   switch (code) {
     case CmdQueryInterface: {
       QueryInterfacePayload p;
-      if (!ReadPayload(streams, code, p)) return ReplayFailure;
+      if (!ReadPayload(streams, code, p)) return E_FAIL;
       if (real) ReplayQueryInterface(real, p, answered);
       return 0;
     }
     case CmdAddRef: {
       AddRefPayload p;
-      if (!ReadPayload(streams, code, p)) return ReplayFailure;
+      if (!ReadPayload(streams, code, p)) return E_FAIL;
       if (real) real->AddRef();
       return 0;
     }
     case CmdRelease: {
       ReleasePayload p;
-      if (!ReadPayload(streams, code, p)) return ReplayFailure;
+      if (!ReadPayload(streams, code, p)) return E_FAIL;
       if (real) real->Release();
       return 0;
     }
-    default: return ReplayFailure;
+    default: return E_FAIL;
   }
 }
 
@@ -48,9 +48,9 @@ VertexDeclaration9Replay::VertexDeclaration9Replay(IDirect3DVertexDeclaration9* 
 
 int32_t VertexDeclaration9Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdGetDevice: return ReadEmpty<CmdGetDevice>(streams) ? replayGetDevice(realDeclaration_) : ReplayFailure;
+    case CmdGetDevice: return ReadEmpty<CmdGetDevice>(streams) ? replayGetDevice(realDeclaration_) : E_FAIL;
     // The elements were the game's to read; nothing to reproduce.
-    case CmdGetDeclaration: return ReadEmpty<CmdGetDeclaration>(streams) ? 0 : ReplayFailure;
+    case CmdGetDeclaration: return ReadEmpty<CmdGetDeclaration>(streams) ? 0 : E_FAIL;
     default: return ReplayCountedCall(realDeclaration_, VertexDeclaration9Interfaces, code, streams);
   }
 }
@@ -60,13 +60,13 @@ StateBlock9Replay::StateBlock9Replay(IDirect3DStateBlock9* real, ReplayObject* d
 
 int32_t StateBlock9Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
-    case CmdGetDevice: return ReadEmpty<CmdGetDevice>(streams) ? replayGetDevice(realStateBlock_) : ReplayFailure;
+    case CmdGetDevice: return ReadEmpty<CmdGetDevice>(streams) ? replayGetDevice(realStateBlock_) : E_FAIL;
     case CmdCapture:
-      if (!ReadEmpty<CmdCapture>(streams)) return ReplayFailure;
+      if (!ReadEmpty<CmdCapture>(streams)) return E_FAIL;
       if (realStateBlock_) realStateBlock_->Capture();
       return 0;
     case CmdApply:
-      if (!ReadEmpty<CmdApply>(streams)) return ReplayFailure;
+      if (!ReadEmpty<CmdApply>(streams)) return E_FAIL;
       if (realStateBlock_) realStateBlock_->Apply();
       return 0;
     default: return ReplayCountedCall(realStateBlock_, StateBlock9Interfaces, code, streams);

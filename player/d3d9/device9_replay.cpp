@@ -3,7 +3,7 @@
 #include "buffer9_replay.h"
 #include "direct3d9_replay.h"
 #include "replay9_api.h"
-#include "d3d8/replay_dispatch.h"
+#include "replay/replay_dispatch.h"
 #include "shader9_replay.h"
 #include "surface9_replay.h"
 
@@ -154,7 +154,7 @@ int32_t Device9Replay::handleRareCommand(uint16_t code, StreamFile** streams) {
       return ReplayRecord(this, &D::getShaderConstants<CmdGetPixelShaderConstantB>, code, streams);
     case CmdGetPixelShaderConstantI:
       return ReplayRecord(this, &D::getShaderConstants<CmdGetPixelShaderConstantI>, code, streams);
-    default: return ReplayFailure;
+    default: return E_FAIL;
   }
 }
 
@@ -275,7 +275,7 @@ int32_t Device9Replay::validateDevice(const ValidateDevicePayload&) {
 
 int32_t Device9Replay::setCursorProperties(const SetCursorPropertiesPayload& p) {
   IDirect3DSurface9* bitmap = nullptr;
-  if (!surfaceOf(p.CursorBitmap, &bitmap)) return ReplayFailure;
+  if (!surfaceOf(p.CursorBitmap, &bitmap)) return E_FAIL;
   realDevice_->SetCursorProperties(p.XHotSpot, p.YHotSpot, bitmap);
   return 0;
 }

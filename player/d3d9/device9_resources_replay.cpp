@@ -2,28 +2,13 @@
 #include "buffer9_replay.h"
 #include "device9_replay.h"
 #include "private_data_link.h"
-#include "d3d8/replay_adopt.h"
+#include "replay/replay_adopt.h"
 #include "surface9_replay.h"
 #include "texture9_replay.h"
 
-namespace {
-template <class E>
-E As(uint32_t value) { return static_cast<E>(value); }
-
-const RECT* RecordedRect(const void* rect) { return static_cast<const RECT*>(RecordedRectOrNull(rect)); }
-
-// A buffer that a getter returns keeps the getter's reference only when it has a replay
-// object: the capture library handed out its intercept, whose recorded Release gives the
-// reference back. One without was handed out as the real buffer, whose release went unrecorded.
-template <class Buffer>
-void KeepIfLinked(HRESULT hr, Buffer* buffer) {
-  if (SUCCEEDED(hr) && buffer && !findPrivateDataLink(buffer)) buffer->Release();
-}
-}  // namespace
-
 int32_t Device9Replay::stretchRect(const StretchRectPayload& p) {
   IDirect3DSurface9 *source = nullptr, *destination = nullptr;
-  if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestSurface, &destination)) return ReplayFailure;
+  if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestSurface, &destination)) return E_FAIL;
   realDevice_->StretchRect(source, RecordedRect(p.SourceRect), destination, RecordedRect(p.DestRect),
                            As<D3DTEXTUREFILTERTYPE>(p.Filter));
   return 0;
@@ -31,7 +16,7 @@ int32_t Device9Replay::stretchRect(const StretchRectPayload& p) {
 
 int32_t Device9Replay::updateSurface(const UpdateSurfacePayload& p) {
   IDirect3DSurface9 *source = nullptr, *destination = nullptr;
-  if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return ReplayFailure;
+  if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return E_FAIL;
   return realDevice_->UpdateSurface(source, RecordedRect(p.SourceRect), destination,
                                     static_cast<const POINT*>(RecordedPointOrNull(p.DestPoint)));
 }
@@ -39,7 +24,7 @@ int32_t Device9Replay::updateSurface(const UpdateSurfacePayload& p) {
 int32_t Device9Replay::updateTexture(const UpdateTexturePayload& p) {
   IDirect3DBaseTexture9 *source = nullptr, *destination = nullptr;
   if (!baseTextureOf(p.SourceTexture, &source) || !baseTextureOf(p.DestinationTexture, &destination))
-    return ReplayFailure;
+    return E_FAIL;
   realDevice_->UpdateTexture(source, destination);
   return 0;
 }
@@ -111,14 +96,14 @@ int32_t Device9Replay::getBackBuffer(const GetBackBufferPayload9& p) {
 // result is not examined (the screen of the playback machine may differ in size).
 int32_t Device9Replay::getFrontBufferData(const GetFrontBufferDataPayload& p) {
   IDirect3DSurface9* destination = nullptr;
-  if (!surfaceOf(p.DestSurface, &destination)) return ReplayFailure;
+  if (!surfaceOf(p.DestSurface, &destination)) return E_FAIL;
   realDevice_->GetFrontBufferData(p.SwapChain, destination);
   return 0;
 }
 
 int32_t Device9Replay::setRenderTarget(const SetRenderTargetPayload9& p) {
   IDirect3DSurface9* target = nullptr;
-  if (!surfaceOf(p.RenderTarget, &target)) return ReplayFailure;
+  if (!surfaceOf(p.RenderTarget, &target)) return E_FAIL;
   return realDevice_->SetRenderTarget(p.RenderTargetIndex, target);
 }
 
@@ -130,13 +115,13 @@ int32_t Device9Replay::getRenderTarget(const GetRenderTargetPayload9& p) {
 
 int32_t Device9Replay::setDepthStencilSurface(const SetDepthStencilSurfacePayload& p) {
   IDirect3DSurface9* depthStencil = nullptr;
-  if (!surfaceOf(p.NewZStencil, &depthStencil)) return ReplayFailure;
+  if (!surfaceOf(p.NewZStencil, &depthStencil)) return E_FAIL;
   return realDevice_->SetDepthStencilSurface(depthStencil);
 }
 
 int32_t Device9Replay::getRenderTargetData(const GetRenderTargetDataPayload& p) {
   IDirect3DSurface9 *target = nullptr, *destination = nullptr;
-  if (!surfaceOf(p.RenderTarget, &target) || !surfaceOf(p.DestSurface, &destination)) return ReplayFailure;
+  if (!surfaceOf(p.RenderTarget, &target) || !surfaceOf(p.DestSurface, &destination)) return E_FAIL;
   return realDevice_->GetRenderTargetData(target, destination);
 }
 
@@ -159,13 +144,13 @@ int32_t Device9Replay::getTexture(const GetTexturePayload& p) {
 
 int32_t Device9Replay::setTexture(const SetTexturePayload& p) {
   IDirect3DBaseTexture9* texture = nullptr;
-  if (!baseTextureOf(p.Texture, &texture)) return ReplayFailure;
+  if (!baseTextureOf(p.Texture, &texture)) return E_FAIL;
   return realDevice_->SetTexture(p.Stage, texture);
 }
 
 int32_t Device9Replay::setStreamSource(const SetStreamSourcePayload9& p) {
   IDirect3DVertexBuffer9* buffer = nullptr;
-  if (!vertexBufferOf(p.StreamData, &buffer)) return ReplayFailure;
+  if (!vertexBufferOf(p.StreamData, &buffer)) return E_FAIL;
   return realDevice_->SetStreamSource(p.StreamNumber, buffer, p.OffsetInBytes, p.Stride);
 }
 
@@ -189,7 +174,7 @@ int32_t Device9Replay::getStreamSourceFreq(const GetStreamSourceFreqPayload& p) 
 
 int32_t Device9Replay::setIndices(const SetIndicesPayload9& p) {
   IDirect3DIndexBuffer9* buffer = nullptr;
-  if (!indexBufferOf(p.IndexData, &buffer)) return ReplayFailure;
+  if (!indexBufferOf(p.IndexData, &buffer)) return E_FAIL;
   return realDevice_->SetIndices(buffer);
 }
 

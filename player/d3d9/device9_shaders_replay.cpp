@@ -3,8 +3,8 @@
 // one it has bound.
 #include <new>
 #include "device9_replay.h"
-#include "d3d8/replay_adopt.h"
-#include "d3d8/replay_dispatch.h"
+#include "replay/replay_adopt.h"
+#include "replay/replay_dispatch.h"
 #include "shader9_replay.h"
 #include "state_block9_replay.h"
 #include "vertex_declaration9_replay.h"
@@ -19,7 +19,7 @@ template <class Replay, class Real>
 int32_t AdoptCounted(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
   if (!table->nextRecordCreatesObject()) return DropUncreated(hr, real);
   if (FAILED(hr)) return hr;
-  if (!real) return ReplayFailure;
+  if (!real) return E_FAIL;
   if (!new (std::nothrow) Replay(real, device, table)) {
     real->Release();
     return E_OUTOFMEMORY;
@@ -56,7 +56,7 @@ int32_t Device9Replay::createVertexShader(const CreateVertexShaderPayload9& p) {
 
 int32_t Device9Replay::setVertexShader(const SetVertexShaderPayload9& p) {
   VertexShader9Replay* shader = nullptr;
-  if (!FindReplayObject(*table(), p.Shader, &shader)) return ReplayFailure;
+  if (!FindReplayObject(*table(), p.Shader, &shader)) return E_FAIL;
   HRESULT hr = realDevice_->SetVertexShader(shader ? shader->shader() : nullptr);
   rebind(&boundVertexShader_, shader);
   return hr;
@@ -85,7 +85,7 @@ int32_t Device9Replay::createPixelShader(const CreatePixelShaderPayload& p) {
 
 int32_t Device9Replay::setPixelShader(const SetPixelShaderPayload9& p) {
   PixelShader9Replay* shader = nullptr;
-  if (!FindReplayObject(*table(), p.Shader, &shader)) return ReplayFailure;
+  if (!FindReplayObject(*table(), p.Shader, &shader)) return E_FAIL;
   HRESULT hr = realDevice_->SetPixelShader(shader ? shader->shader() : nullptr);
   rebind(&boundPixelShader_, shader);
   return hr;
@@ -112,7 +112,7 @@ int32_t Device9Replay::createVertexDeclaration(const CreateVertexDeclarationPayl
 
 int32_t Device9Replay::setVertexDeclaration(const SetVertexDeclarationPayload& p) {
   VertexDeclaration9Replay* declaration = nullptr;
-  if (!FindReplayObject(*table(), p.Decl, &declaration)) return ReplayFailure;
+  if (!FindReplayObject(*table(), p.Decl, &declaration)) return E_FAIL;
   HRESULT hr = realDevice_->SetVertexDeclaration(declaration ? declaration->declaration() : nullptr);
   rebind(&boundDeclaration_, declaration);
   return hr;

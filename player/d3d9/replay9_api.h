@@ -2,20 +2,63 @@
 // layers. Include only from Direct3D 9 code.
 #pragma once
 #include <d3d9.h>
-#include "d3d8/resource_replay.h"
+#include "pixel_geometry9.h"
+#include "replay/resource_replay.h"
+
+extern const AnsweredInterfaces Direct3D9Interfaces;
+class Direct3D9Replay;
+class Device9Replay;
+class Surface9Replay;
+class Volume9Replay;
 
 struct Replay9Api {
   using Device = IDirect3DDevice9;
   using Resource = IDirect3DResource9;
   using BaseTexture = IDirect3DBaseTexture9;
   using LockPointer = void*;
+  using Texture = IDirect3DTexture9;
+  using CubeTexture = IDirect3DCubeTexture9;
+  using VolumeTexture = IDirect3DVolumeTexture9;
+  using Surface = IDirect3DSurface9;
+  using Volume = IDirect3DVolume9;
+  using SurfaceDesc = D3DSURFACE_DESC;
+  using VolumeDesc = D3DVOLUME_DESC;
+  using Box = D3DBOX;
+  using Format = D3DFORMAT;
+  using CubeFace = D3DCUBEMAP_FACES;
+  // The replay objects that the level getters hand out.
+  using HandedOutSurface = Surface9Replay;
+  using HandedOutVolume = Volume9Replay;
+
+  // The top object and the device it creates.
+  using Direct3D = IDirect3D9;
+  using Direct3DReplay = Direct3D9Replay;
+  using DeviceReplay = Device9Replay;
+  using CreateDevicePayload = CreateDevicePayload9;
+  using AdapterIdentifier = D3DADAPTER_IDENTIFIER9;
+  using Caps = D3DCAPS9;
+  using DisplayMode = D3DDISPLAYMODE;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using DeviceType = D3DDEVTYPE;
+  using ResourceType = D3DRESOURCETYPE;
+  static constexpr bool PresentHasDirect3D9Fields = true;
+  static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D9Interfaces; }
+
+  static uint32_t BitsPerPixel(uint32_t format) { return FormatBitsPerPixel9(format); }
+  static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
+  static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
+  static bool IsDevice(const GUID& iid) { return IsEqualGUID(iid, IID_IDirect3DDevice9); }
+  static bool IsTextureInterface(const GUID& iid) {
+    return IsEqualGUID(iid, IID_IDirect3DTexture9) || IsEqualGUID(iid, IID_IDirect3DCubeTexture9) ||
+           IsEqualGUID(iid, IID_IDirect3DVolumeTexture9) || IsEqualGUID(iid, IID_IDirect3DBaseTexture9) ||
+           IsEqualGUID(iid, IID_IDirect3DResource9);
+  }
 };
 
 using Resource9Replay = ResourceReplay<Replay9Api>;
 using BaseTexture9Replay = BaseTextureReplay<Replay9Api>;
 
 // The identifiers that the capture library's Direct3D 9 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Direct3D9Interfaces;
 extern const AnsweredInterfaces Device9Interfaces;
 extern const AnsweredInterfaces Texture9Interfaces;
 extern const AnsweredInterfaces CubeTexture9Interfaces;

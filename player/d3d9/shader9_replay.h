@@ -6,7 +6,7 @@
 #include "device_child9_replay.h"
 #include "records/resource_payloads.h"
 #include "records/top_level_payloads.h"
-#include "d3d8/replay_dispatch.h"
+#include "replay/replay_dispatch.h"
 
 template <class Interface>
 class Shader9Replay : public DeviceChild9Replay {
@@ -20,7 +20,7 @@ class Shader9Replay : public DeviceChild9Replay {
       case CmdRelease: return ReplayRecord(this, &Self::release, code, streams);
       case CmdGetDevice: return ReplayRecord(this, &Self::getDevice, code, streams);
       case CmdGetFunction: return ReplayRecord(this, &Self::getFunction, code, streams);
-      default: return ReplayFailure;
+      default: return E_FAIL;
     }
   }
   Interface* shader() const { return realShader_; }

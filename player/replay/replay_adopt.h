@@ -39,7 +39,7 @@ template <class Replay, class Real>
 int32_t AdoptCreated(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
   if (!table->nextRecordCreatesObject()) return DropUncreated(hr, real);
   if (FAILED(hr)) return hr;
-  if (!real) return ReplayFailure;
+  if (!real) return E_FAIL;
   HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
   if (FAILED(made)) {
     real->Release();
@@ -58,7 +58,7 @@ template <class Replay, class Real>
 int32_t HandOutFetched(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
   const bool created = table->nextRecordCreatesObject();
   if (FAILED(hr)) return created ? hr : 0;
-  if (!real) return created ? ReplayFailure : 0;
+  if (!real) return created ? E_FAIL : 0;
   if (findPrivateDataLink(real)) return hr;
   if (!created) return DropUncreated(hr, real);
   HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
@@ -67,4 +67,12 @@ int32_t HandOutFetched(HRESULT hr, Real* real, ReplayObject* device, ObjectTable
     return made;
   }
   return hr;
+}
+
+// A buffer that a getter returns keeps the getter's reference only when it has a replay
+// object: the capture library handed out its intercept, whose recorded Release gives the
+// reference back. One without was handed out as the real buffer, whose release went unrecorded.
+template <class Buffer>
+void KeepIfLinked(HRESULT hr, Buffer* buffer) {
+  if (SUCCEEDED(hr) && buffer && !findPrivateDataLink(buffer)) buffer->Release();
 }

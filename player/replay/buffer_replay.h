@@ -59,7 +59,7 @@ class BufferReplay : public ResourceReplay<Api> {
   // stream that ends early, end playback after the real unlock.
   int32_t unlock(uint16_t code, StreamFile** streams) {
     UnlockPayload p;
-    if (!ReadPayloadWithoutBulk(streams, code, p)) return ReplayFailure;
+    if (!ReadPayloadWithoutBulk(streams, code, p)) return E_FAIL;
     ReplayLockRange range;
     const bool pending = locks_.pop(&range);
     bool filled = true;
@@ -71,7 +71,7 @@ class BufferReplay : public ResourceReplay<Api> {
       }
     }
     HRESULT hr = buffer_->Unlock();
-    return filled ? hr : ReplayFailure;
+    return filled ? hr : E_FAIL;
   }
 
   int32_t getDesc(const GetDescPayload&) {

@@ -6,9 +6,13 @@
 #include <windows.h>
 #include "lock_record.h"
 #include "pixel_geometry.h"
+#include "records/null_structures.h"
 #include "replay_dispatch.h"
 
 constexpr uint32_t LockReadOnlyFlag = 0x10;  // D3DLOCK_READONLY of both APIs
+
+// A recorded rectangle, or null where the game passed none.
+inline const RECT* RecordedRect(const void* rect) { return static_cast<const RECT*>(RecordedRectOrNull(rect)); }
 
 // The unlock writes the measured rows into what the real lock handed out, and the runtime may
 // hand out a rectangle or box that reaches past its level, surface or volume: a recorded region
@@ -89,4 +93,4 @@ inline bool UploadTexels(BoxLockRecord& record, StreamFile* textureStream) {
 
 // The real unlock runs in either case, so that nothing stays locked; a cut texture stream
 // still ends playback.
-inline int32_t UnlockResult(bool uploaded, HRESULT unlockResult) { return uploaded ? unlockResult : ReplayFailure; }
+inline int32_t UnlockResult(bool uploaded, HRESULT unlockResult) { return uploaded ? unlockResult : E_FAIL; }

@@ -43,7 +43,7 @@ class LinkedReplay : public ReplayObject {
       case CmdSetPrivateData: return ReplayRecord(this, &Self::nothing<CmdSetPrivateData>, code, streams);
       case CmdGetPrivateData: return ReplayRecord(this, &Self::nothing<CmdGetPrivateData>, code, streams);
       case CmdFreePrivateData: return ReplayRecord(this, &Self::nothing<CmdFreePrivateData>, code, streams);
-      default: return ReplayFailure;
+      default: return E_FAIL;
     }
   }
 

@@ -10,16 +10,23 @@
 #include "records/payload.h"
 #include "records/top_level_payloads.h"
 
-// Ends playback: a payload cut short, a code the object does not take, an id that names no
-// live object of the kind the call needs, a level or face out of range, a stream that ended
-// early. A stream that the capture library wrote never leads here.
-constexpr int32_t ReplayFailure = static_cast<int32_t>(0x80004005u);  // E_FAIL
+// A handler ends playback with E_FAIL for a payload cut short, a code the object does not take,
+// an id that names no live object of the kind the call needs, a level or face out of range, a
+// stream that ended early. A stream that the capture library wrote never leads there.
+
+// A recorded enumeration value as the API's enumeration type.
+template <class E>
+E As(uint32_t value) { return static_cast<E>(value); }
+
+// A recorded block as the structure it holds.
+template <class T>
+const T* Recorded(const void* block) { return static_cast<const T*>(block); }
 
 // Reads payload P of the record whose code was just read, then runs the handler on it.
 template <class P, class Object>
 int32_t ReplayRecord(Object* object, int32_t (Object::*handler)(const P&), uint16_t code, StreamFile** streams) {
   P payload;
-  if (!ReadPayload(streams, code, payload)) return ReplayFailure;
+  if (!ReadPayload(streams, code, payload)) return E_FAIL;
   return (object->*handler)(payload);
 }
 
@@ -28,7 +35,7 @@ template <class P, class Object>
 int32_t ReplayRecord(Object* object, int32_t (Object::*handler)(const P&, StreamFile**), uint16_t code,
                      StreamFile** streams) {
   P payload;
-  if (!ReadPayload(streams, code, payload)) return ReplayFailure;
+  if (!ReadPayload(streams, code, payload)) return E_FAIL;
   return (object->*handler)(payload, streams);
 }
 

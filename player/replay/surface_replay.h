@@ -1,0 +1,158 @@
+// The replay objects of surfaces and volumes of both APIs: locks with their texel uploads,
+// descriptions and containers. Templates over an API description (linked_replay.h) and the
+// layer below them (Direct3D 8 counts neither as a resource, Direct3D 9 counts surfaces);
+// include no Direct3D header. Each API's own code names and instantiates them.
+//
+// What these templates need of the API description beyond linked_replay.h:
+//
+//   using Surface = IDirect3DSurface8;  using Volume = IDirect3DVolume8;
+//   using SurfaceDesc = D3DSURFACE_DESC;  using VolumeDesc = D3DVOLUME_DESC;
+//   using Box = D3DBOX;  using Format = D3DFORMAT;
+//   static uint32_t BitsPerPixel(uint32_t format);
+//   static D3DLOCKED_RECT* Locked(LockRecord&);  static D3DLOCKED_BOX* Locked(BoxLockRecord&);
+//   static bool IsDevice(const GUID&);  static bool IsTextureInterface(const GUID&);
+#pragma once
+#include <cstring>
+#include "linked_replay.h"
+#include "lock_record.h"
+#include "private_data_link.h"
+#include "records/null_structures.h"
+#include "texel_replay.h"
+
+inline GUID RecordedIid(const void* riid) {
+  GUID iid;
+  std::memcpy(&iid, riid, sizeof iid);
+  return iid;
+}
+
+// GetContainer of a surface or volume: the reference that the real call added stays where the
+// capture library handed out an intercept (the device, or a texture that has a replay object),
+// whose recorded Release gives it back; otherwise the game got the real object, whose release
+// went unrecorded, so it goes back at once.
+template <class Api>
+int32_t ReplayGetContainer(HRESULT hr, const GUID& riid, void* container, ReplayObject* device) {
+  if (FAILED(hr) || !container) return 0;
+  if (Api::IsDevice(riid) && device) {
+    device->AddRef();
+    return 0;
+  }
+  // Every texture interface begins with the resource interface, whose private data tells.
+  if (Api::IsTextureInterface(riid) && findPrivateDataLink(static_cast<typename Api::Resource*>(container))) return 0;
+  static_cast<IUnknown*>(container)->Release();
+  return 0;
+}
+
+template <class Api, class Layer>
+class SurfaceReplay : public Layer {
+ public:
+  using Surface = typename Api::Surface;
+  void* getRealInterface() override { return surface_; }
+  // Every lock code is read as the texture lock it always is.
+  int32_t handleCommand(uint16_t code, StreamFile** streams) override {
+    using Self = SurfaceReplay;
+    switch (code) {
+      case CmdLock8:
+      case CmdLock16:
+      case CmdLockRect: return ReplayRecord(this, &Self::lockRect, CmdLockRect, streams);
+      case CmdUnlockRect: return ReplayRecord(this, &Self::unlockRect, code, streams);
+      case CmdGetDesc: return ReplayRecord(this, &Self::getDesc, code, streams);
+      case CmdGetContainer: return ReplayRecord(this, &Self::getContainer, code, streams);
+      default: return Layer::handleCommand(code, streams);
+    }
+  }
+  Surface* surface() const { return surface_; }
+
+ protected:
+  SurfaceReplay(Surface* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
+      : Layer(table, device, real, answered), surface_(real) {
+    typename Api::SurfaceDesc desc = {};
+    if (SUCCEEDED(real->GetDesc(&desc))) format_ = desc.Format;
+    bitsPerPixel_ = Api::BitsPerPixel(format_);
+  }
+
+ private:
+  int32_t lockRect(const SurfaceLockRectPayload& p) {
+    const RECT* rect = static_cast<const RECT*>(RecordedRectOrNull(p.Rect));
+    if (!SurfaceHoldsRect<typename Api::SurfaceDesc>(surface_, rect, format_)) return E_FAIL;
+    HRESULT hr = surface_->LockRect(Api::Locked(lock_), rect, p.Flags);
+    if (LockCarriesTexels(lock_, hr, p.Flags)) measureSurface(lock_, surface_, rect, format_, bitsPerPixel_);
+    return hr;
+  }
+  int32_t unlockRect(const SurfaceUnlockRectPayload&, StreamFile** streams) {
+    const bool uploaded = UploadTexels(lock_, streams[TEXTURE_STREAM]);
+    return UnlockResult(uploaded, surface_->UnlockRect());
+  }
+  int32_t getDesc(const GetDescPayload&) {
+    typename Api::SurfaceDesc desc;
+    return surface_->GetDesc(&desc);
+  }
+  int32_t getContainer(const GetContainerPayload& p) {
+    const GUID riid = RecordedIid(p.Riid);
+    void* container = nullptr;
+    HRESULT hr = surface_->GetContainer(riid, &container);
+    return ReplayGetContainer<Api>(hr, riid, container, this->device());
+  }
+
+  Surface* surface_;
+  LockRecord lock_ = {};
+  uint32_t bitsPerPixel_ = 0;
+  typename Api::Format format_ = {};
+};
+
+template <class Api>
+class VolumeReplay : public LinkedReplay<typename Api::Volume, Api> {
+  using Layer = LinkedReplay<typename Api::Volume, Api>;
+
+ public:
+  using Volume = typename Api::Volume;
+  void* getRealInterface() override { return volume_; }
+  int32_t handleCommand(uint16_t code, StreamFile** streams) override {
+    using Self = VolumeReplay;
+    switch (code) {
+      case CmdLock8:
+      case CmdLock16:
+      case CmdLockBox: return ReplayRecord(this, &Self::lockBox, CmdLockBox, streams);
+      case CmdUnlockBox: return ReplayRecord(this, &Self::unlockBox, code, streams);
+      case CmdGetDesc: return ReplayRecord(this, &Self::getDesc, code, streams);
+      case CmdGetContainer: return ReplayRecord(this, &Self::getContainer, code, streams);
+      default: return this->handleLinkedCommand(code, streams);
+    }
+  }
+  Volume* volume() const { return volume_; }
+
+ protected:
+  VolumeReplay(Volume* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
+      : Layer(table, device, real, answered), volume_(real) {
+    typename Api::VolumeDesc desc = {};
+    if (SUCCEEDED(real->GetDesc(&desc))) format_ = desc.Format;
+    bitsPerPixel_ = Api::BitsPerPixel(format_);
+  }
+
+ private:
+  int32_t lockBox(const VolumeLockBoxPayload& p) {
+    const auto* box = static_cast<const typename Api::Box*>(RecordedBoxOrNull(p.Box));
+    if (!VolumeHoldsBox<typename Api::VolumeDesc>(volume_, box, format_)) return E_FAIL;
+    HRESULT hr = volume_->LockBox(Api::Locked(lock_), box, p.Flags);
+    if (LockCarriesTexels(lock_, hr, p.Flags)) measureVolume(lock_, volume_, box, format_, bitsPerPixel_);
+    return hr;
+  }
+  int32_t unlockBox(const VolumeUnlockBoxPayload&, StreamFile** streams) {
+    const bool uploaded = UploadTexels(lock_, streams[TEXTURE_STREAM]);
+    return UnlockResult(uploaded, volume_->UnlockBox());
+  }
+  int32_t getDesc(const GetDescPayload&) {
+    typename Api::VolumeDesc desc;
+    return volume_->GetDesc(&desc);
+  }
+  int32_t getContainer(const GetContainerPayload& p) {
+    const GUID riid = RecordedIid(p.Riid);
+    void* container = nullptr;
+    HRESULT hr = volume_->GetContainer(riid, &container);
+    return ReplayGetContainer<Api>(hr, riid, container, this->device());
+  }
+
+  Volume* volume_;
+  BoxLockRecord lock_ = {};
+  uint32_t bitsPerPixel_ = 0;
+  typename Api::Format format_ = {};
+};
