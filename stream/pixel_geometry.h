@@ -23,6 +23,36 @@ inline uint32_t LockExtent(int32_t low, int32_t high) {
 
 inline uint32_t BoxExtent(uint32_t low, uint32_t high) { return high > low ? high - low : 0; }
 
+// Whether a locked region lies inside an object of the given size: the runtime may hand out a
+// rectangle or box that reaches past its level, surface or volume, and neither capture nor
+// replay may move texels outside it. Block-compressed formats hold whole 4 x 4 blocks, so their
+// extent is rounded up to the block (a 2 x 2 DXT1 level takes the rectangle of its one block).
+// An inverted region is no region; a null one is the whole object. Rect and Box are the
+// platform's RECT and the APIs' boxes.
+namespace texel_bounds_detail {
+inline uint64_t StoredExtent(uint32_t size, uint32_t format) {
+  return IsBlockCompressedFormat(format) ? (uint64_t{size} + 3) / 4 * 4 : size;
+}
+inline bool SpanInside(int64_t low, int64_t high, uint64_t extent) {
+  return low >= 0 && low <= high && static_cast<uint64_t>(high) <= extent;
+}
+}  // namespace texel_bounds_detail
+
+template <class Rect>
+bool RectInside(const Rect* rect, uint32_t width, uint32_t height, uint32_t format) {
+  using namespace texel_bounds_detail;
+  return !rect || (SpanInside(rect->left, rect->right, StoredExtent(width, format)) &&
+                   SpanInside(rect->top, rect->bottom, StoredExtent(height, format)));
+}
+
+template <class Box>
+bool BoxInside(const Box* box, uint32_t width, uint32_t height, uint32_t depth, uint32_t format) {
+  using namespace texel_bounds_detail;
+  return !box || (SpanInside(box->Left, box->Right, StoredExtent(width, format)) &&
+                  SpanInside(box->Top, box->Bottom, StoredExtent(height, format)) &&
+                  SpanInside(box->Front, box->Back, depth));
+}
+
 // Row bytes and rows of a width x height region (unsigned 32-bit, truncating division: a DXT
 // region narrower or lower than 4 texels gives 0).
 void measureRegion(LockRecord& lock, uint32_t width, uint32_t height, uint32_t format, uint32_t bitsPerPixel);

@@ -13,7 +13,9 @@ namespace pixel_geometry_detail {
 // template here may take one as its only API-specific argument.
 inline void measureRect(LockRecord& lock, const RECT* rect, uint32_t width, uint32_t height, uint32_t format,
                         uint32_t bitsPerPixel) {
-  if (rect)
+  if (!RectInside(rect, width, height, format))
+    lock.rowBytes = lock.rows = 0;
+  else if (rect)
     measureRegion(lock, LockExtent(rect->left, rect->right), LockExtent(rect->top, rect->bottom), format, bitsPerPixel);
   else
     measureRegion(lock, width, height, format, bitsPerPixel);
@@ -22,7 +24,9 @@ inline void measureRect(LockRecord& lock, const RECT* rect, uint32_t width, uint
 template <class Box>
 void measureBox(BoxLockRecord& lock, const Box* box, uint32_t width, uint32_t height, uint32_t depth, uint32_t format,
                 uint32_t bitsPerPixel) {
-  if (box)
+  if (!BoxInside(box, width, height, depth, format))
+    lock.rowBytes = lock.rows = lock.slices = 0;
+  else if (box)
     measureRegion(lock, BoxExtent(box->Left, box->Right), BoxExtent(box->Top, box->Bottom),
                   BoxExtent(box->Front, box->Back), format, bitsPerPixel);
   else
@@ -34,7 +38,7 @@ void measureBox(BoxLockRecord& lock, const Box* box, uint32_t width, uint32_t he
 template <class Desc, class Surface>
 void MeasureSurfaceLock(LockRecord& lock, Surface* surface, const RECT* rect, uint32_t format, uint32_t bitsPerPixel) {
   Desc desc = {};
-  if (!rect && surface && FAILED(surface->GetDesc(&desc))) desc = Desc{};
+  if (!surface || FAILED(surface->GetDesc(&desc))) desc = Desc{};
   pixel_geometry_detail::measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
 }
 
@@ -42,14 +46,14 @@ template <class Desc, class Texture>
 void MeasureLevelLock(LockRecord& lock, Texture* texture, UINT level, const RECT* rect, uint32_t format,
                       uint32_t bitsPerPixel) {
   Desc desc = {};
-  if (!rect && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
+  if (!texture || FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
   pixel_geometry_detail::measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
 }
 
 template <class Desc, class Volume, class Box>
 void MeasureVolumeLock(BoxLockRecord& lock, Volume* volume, const Box* box, uint32_t format, uint32_t bitsPerPixel) {
   Desc desc = {};
-  if (!box && volume && FAILED(volume->GetDesc(&desc))) desc = Desc{};
+  if (!volume || FAILED(volume->GetDesc(&desc))) desc = Desc{};
   pixel_geometry_detail::measureBox(lock, box, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
 }
 
@@ -57,6 +61,6 @@ template <class Desc, class Texture, class Box>
 void MeasureVolumeLevelLock(BoxLockRecord& lock, Texture* texture, UINT level, const Box* box, uint32_t format,
                             uint32_t bitsPerPixel) {
   Desc desc = {};
-  if (!box && texture && FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
+  if (!texture || FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
   pixel_geometry_detail::measureBox(lock, box, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
 }

@@ -16,32 +16,7 @@ inline const RECT* RecordedRect(const void* rect) { return static_cast<const REC
 
 // The unlock writes the measured rows into what the real lock handed out, and the runtime may
 // hand out a rectangle or box that reaches past its level, surface or volume: a recorded region
-// must therefore lie inside the object before it is locked. Block-compressed formats hold whole
-// 4 x 4 blocks, so their extent is rounded up to the block (a 2 x 2 DXT1 level takes the
-// rectangle of its one block). An inverted region is no region; a null one is the whole object.
-namespace texel_bounds_detail {
-inline uint64_t StoredExtent(uint32_t size, uint32_t format) {
-  return IsBlockCompressedFormat(format) ? (uint64_t{size} + 3) / 4 * 4 : size;
-}
-inline bool SpanInside(int64_t low, int64_t high, uint64_t extent) {
-  return low >= 0 && low <= high && static_cast<uint64_t>(high) <= extent;
-}
-}  // namespace texel_bounds_detail
-
-inline bool RectInside(const RECT* rect, uint32_t width, uint32_t height, uint32_t format) {
-  using namespace texel_bounds_detail;
-  return !rect || (SpanInside(rect->left, rect->right, StoredExtent(width, format)) &&
-                   SpanInside(rect->top, rect->bottom, StoredExtent(height, format)));
-}
-
-template <class Box>
-bool BoxInside(const Box* box, uint32_t width, uint32_t height, uint32_t depth, uint32_t format) {
-  using namespace texel_bounds_detail;
-  return !box || (SpanInside(box->Left, box->Right, StoredExtent(width, format)) &&
-                  SpanInside(box->Top, box->Bottom, StoredExtent(height, format)) &&
-                  SpanInside(box->Front, box->Back, depth));
-}
-
+// must therefore lie inside the object (RectInside, BoxInside) before it is locked.
 // The same against the description that the runtime gives of the object or level (Desc is the
 // API's D3DSURFACE_DESC or D3DVOLUME_DESC); false when it gives none for a region. `format` is
 // the one the unlock measures with.
