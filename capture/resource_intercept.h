@@ -9,10 +9,14 @@
 //     using Device = IDirect3DDevice8;            // what GetDevice hands out
 //     using BaseTexture = IDirect3DBaseTexture8;  // what realTexture() answers as
 //     using ResourceType = D3DRESOURCETYPE;
+//     using TextureFilterType = D3DTEXTUREFILTERTYPE;
 //     static const GUID& ResourceIid() { return IID_InterceptResource8; }         // private
 //     static const GUID& BaseTextureIid() { return IID_IDirect3DBaseTexture8; }   // public
 //     static const GUID& ResourceInterfaceIid() { return IID_IDirect3DResource8; }
+//     ...
 //   };
+// (the whole description, with what the texture, surface, volume and buffer layers and the
+// wraps need as well, is Api8 in d3d8/resource8_wrap.h and Api9 in d3d9/resource9_wrap.h).
 //
 // Reference model: the own count of InterceptBase stays 1. AddRef and Release (recorded) and
 // internalAddRef and internalRelease (not recorded) all move the real resource's count only;
@@ -278,6 +282,26 @@ class BaseTextureIntercept : public ResourceIntercept<Interface, Api> {
     CaptureCallGuard lock;
     this->recordCall(CmdGetLevelCount);
     return this->real()->GetLevelCount();
+  }
+
+  // Automatic mipmap generation, which only Direct3D 9 textures have: the Direct3D 8 classes
+  // never call these members, which as class-template members are then never compiled for them.
+  HRESULT STDMETHODCALLTYPE SetAutoGenFilterType(typename Api::TextureFilterType FilterType) {
+    CaptureCallGuard lock;
+    SetAutoGenFilterTypePayload p;
+    p.FilterType = FilterType;
+    this->record(p);
+    return this->real()->SetAutoGenFilterType(FilterType);
+  }
+  typename Api::TextureFilterType STDMETHODCALLTYPE GetAutoGenFilterType() {
+    CaptureCallGuard lock;
+    this->recordCall(CmdGetAutoGenFilterType);
+    return this->real()->GetAutoGenFilterType();
+  }
+  void STDMETHODCALLTYPE GenerateMipSubLevels() {
+    CaptureCallGuard lock;
+    this->recordCall(CmdGenerateMipSubLevels);
+    this->real()->GenerateMipSubLevels();
   }
 
   IUnknown* realTexture() override {

@@ -65,7 +65,7 @@ HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect
   recordPayload(GetBackBufferPayload8{BackBuffer, U(Type)});
   return HandOutFetched(
       ppBackBuffer, [&](IDirect3DSurface8** out) { return real_->GetBackBuffer(BackBuffer, Type, out); },
-      [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
+      [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
 }
 
 HRESULT D3D8Dev::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -73,7 +73,7 @@ HRESULT D3D8Dev::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage
   CaptureCallGuard lock;
   recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture);
-  return handOutCreated(hr, ppTexture, [this](IDirect3DTexture8* t) { return WrapTexture8(this, t); });
+  return handOutCreated(hr, ppTexture, [this](IDirect3DTexture8* t) { return Wraps8::Texture(this, t); });
 }
 
 HRESULT D3D8Dev::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
@@ -81,7 +81,7 @@ HRESULT D3D8Dev::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT L
   CaptureCallGuard lock;
   recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture);
-  return handOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture8* t) { return WrapVolumeTexture8(this, t); });
+  return handOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture8* t) { return Wraps8::VolumeTexture(this, t); });
 }
 
 HRESULT D3D8Dev::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -89,7 +89,7 @@ HRESULT D3D8Dev::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3
   CaptureCallGuard lock;
   recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture);
-  return handOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture8* t) { return WrapCubeTexture8(this, t); });
+  return handOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture8* t) { return Wraps8::CubeTexture(this, t); });
 }
 
 HRESULT D3D8Dev::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
@@ -98,7 +98,7 @@ HRESULT D3D8Dev::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL
   recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
   HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer);
   return handOutCreated(hr, ppVertexBuffer,
-                        [this, Length](IDirect3DVertexBuffer8* b) { return WrapVertexBuffer8(this, b, Length); });
+                        [this, Length](IDirect3DVertexBuffer8* b) { return Wraps8::VertexBuffer(this, b, Length); });
 }
 
 HRESULT D3D8Dev::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -107,7 +107,7 @@ HRESULT D3D8Dev::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D
   recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer);
   return handOutCreated(hr, ppIndexBuffer,
-                        [this, Length](IDirect3DIndexBuffer8* b) { return WrapIndexBuffer8(this, b, Length); });
+                        [this, Length](IDirect3DIndexBuffer8* b) { return Wraps8::IndexBuffer(this, b, Length); });
 }
 
 HRESULT D3D8Dev::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
@@ -115,7 +115,7 @@ HRESULT D3D8Dev::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D
   CaptureCallGuard lock;
   recordPayload(CreateRenderTargetPayload8{Width, Height, U(Format), U(MultiSample), U(Lockable)});
   HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, Lockable, ppSurface);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return WrapSurface8(this, s); });
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
 }
 
 HRESULT D3D8Dev::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
@@ -123,14 +123,14 @@ HRESULT D3D8Dev::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Fo
   CaptureCallGuard lock;
   recordPayload(CreateDepthStencilSurfacePayload8{Width, Height, U(Format), U(MultiSample)});
   HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, ppSurface);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return WrapSurface8(this, s); });
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
 }
 
 HRESULT D3D8Dev::CreateImageSurface(UINT Width, UINT Height, D3DFORMAT Format, IDirect3DSurface8** ppSurface) {
   CaptureCallGuard lock;
   recordPayload(CreateImageSurfacePayload{Width, Height, U(Format)});
   HRESULT hr = real_->CreateImageSurface(Width, Height, Format, ppSurface);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return WrapSurface8(this, s); });
+  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
 }
 
 HRESULT D3D8Dev::CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSourceRectsArray, UINT cRects,
@@ -171,7 +171,7 @@ HRESULT D3D8Dev::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   CaptureCallGuard lock;
   recordPayload(GetRenderTargetPayload8{});
   return HandOutFetched(ppRenderTarget, [this](IDirect3DSurface8** out) { return real_->GetRenderTarget(out); },
-                        [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
+                        [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
 }
 
 HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
@@ -179,7 +179,7 @@ HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
   recordPayload(GetDepthStencilSurfacePayload{});
   return HandOutFetched(ppZStencilSurface,
                         [this](IDirect3DSurface8** out) { return real_->GetDepthStencilSurface(out); },
-                        [this](IDirect3DSurface8* s) { return FindOrWrapSurface8(this, s); });
+                        [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
 }
 
 // The game receives the intercept of the texture set at the stage, or the real texture when it
@@ -189,7 +189,7 @@ HRESULT D3D8Dev::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
   recordPayload(GetTexturePayload{Stage});
   HRESULT hr = real_->GetTexture(Stage, ppTexture);
   if (SUCCEEDED(hr) && ppTexture && *ppTexture)
-    if (IDirect3DBaseTexture8* intercept = FindBaseTexture8(*ppTexture)) *ppTexture = intercept;
+    if (IDirect3DBaseTexture8* intercept = FindIntercept<IDirect3DBaseTexture8>(*ppTexture)) *ppTexture = intercept;
   return hr;
 }
 
@@ -241,7 +241,7 @@ HRESULT D3D8Dev::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8** ppS
   recordPayload(GetStreamSourcePayload{StreamNumber});
   return HandOutFetched(
       ppStreamData, [&](IDirect3DVertexBuffer8** out) { return real_->GetStreamSource(StreamNumber, out, pStride); },
-      [](IDirect3DVertexBuffer8* b) { return OrReal(FindVertexBuffer8(b), b); });
+      [](IDirect3DVertexBuffer8* b) { return OrReal(FindIntercept<IDirect3DVertexBuffer8>(b), b); });
 }
 
 // Without a buffer the base index means nothing; it is 0 in the record and in the real call.
@@ -258,5 +258,5 @@ HRESULT D3D8Dev::GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVert
   recordPayload(GetIndicesPayload{});
   return HandOutFetched(
       ppIndexData, [&](IDirect3DIndexBuffer8** out) { return real_->GetIndices(out, pBaseVertexIndex); },
-      [](IDirect3DIndexBuffer8* b) { return OrReal(FindIndexBuffer8(b), b); });
+      [](IDirect3DIndexBuffer8* b) { return OrReal(FindIntercept<IDirect3DIndexBuffer8>(b), b); });
 }

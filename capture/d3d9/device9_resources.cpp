@@ -45,7 +45,7 @@ HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_
   return HandOutFetched(
       ppBackBuffer,
       [&](IDirect3DSurface9** out) { return real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, out); },
-      [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
+      [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
 }
 
 HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -53,7 +53,7 @@ HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage
   CaptureCallGuard lock;
   recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture, pSharedHandle);
-  return handOut(hr, ppTexture, [this](IDirect3DTexture9* t) { return WrapTexture9(this, t); });
+  return handOut(hr, ppTexture, [this](IDirect3DTexture9* t) { return Wraps9::Texture(this, t); });
 }
 
 HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
@@ -62,7 +62,7 @@ HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT L
   recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr =
       real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture, pSharedHandle);
-  return handOut(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return WrapVolumeTexture9(this, t); });
+  return handOut(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return Wraps9::VolumeTexture(this, t); });
 }
 
 HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -70,7 +70,7 @@ HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3
   CaptureCallGuard lock;
   recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture, pSharedHandle);
-  return handOut(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return WrapCubeTexture9(this, t); });
+  return handOut(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return Wraps9::CubeTexture(this, t); });
 }
 
 HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
@@ -79,7 +79,7 @@ HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL
   recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
   HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer, pSharedHandle);
   return handOut(hr, ppVertexBuffer,
-                        [this, Length](IDirect3DVertexBuffer9* b) { return WrapVertexBuffer9(this, b, Length); });
+                        [this, Length](IDirect3DVertexBuffer9* b) { return Wraps9::VertexBuffer(this, b, Length); });
 }
 
 HRESULT D3DDev9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -88,7 +88,7 @@ HRESULT D3DDev9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D
   recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer, pSharedHandle);
   return handOut(hr, ppIndexBuffer,
-                        [this, Length](IDirect3DIndexBuffer9* b) { return WrapIndexBuffer9(this, b, Length); });
+                        [this, Length](IDirect3DIndexBuffer9* b) { return Wraps9::IndexBuffer(this, b, Length); });
 }
 
 HRESULT D3DDev9::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
@@ -99,7 +99,7 @@ HRESULT D3DDev9::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D
       CreateRenderTargetPayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Lockable)});
   HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, MultisampleQuality, Lockable, ppSurface,
                                          pSharedHandle);
-  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
 }
 
 HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
@@ -110,7 +110,7 @@ HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Fo
       CreateDepthStencilSurfacePayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Discard)});
   HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, MultisampleQuality, Discard,
                                                 ppSurface, pSharedHandle);
-  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
 }
 
 HRESULT D3DDev9::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
@@ -172,7 +172,7 @@ HRESULT D3DDev9::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT 
   CaptureCallGuard lock;
   recordPayload(CreateOffscreenPlainSurfacePayload{Width, Height, U(Format), U(Pool)});
   HRESULT hr = real_->CreateOffscreenPlainSurface(Width, Height, Format, Pool, ppSurface, pSharedHandle);
-  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return WrapSurface9(this, s); });
+  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
 }
 
 HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) {
@@ -187,7 +187,7 @@ HRESULT D3DDev9::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** pp
   recordPayload(GetRenderTargetPayload9{RenderTargetIndex});
   return HandOutFetched(
       ppRenderTarget, [&](IDirect3DSurface9** out) { return real_->GetRenderTarget(RenderTargetIndex, out); },
-      [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
+      [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
 }
 
 HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
@@ -202,7 +202,7 @@ HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
   recordPayload(GetDepthStencilSurfacePayload{});
   return HandOutFetched(ppZStencilSurface,
                         [this](IDirect3DSurface9** out) { return real_->GetDepthStencilSurface(out); },
-                        [this](IDirect3DSurface9* s) { return FindOrWrapSurface9(this, s); });
+                        [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
 }
 
 // The game receives the intercept of the texture set at the stage, or the real texture when it
@@ -212,7 +212,7 @@ HRESULT D3DDev9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
   recordPayload(GetTexturePayload{Stage});
   HRESULT hr = real_->GetTexture(Stage, ppTexture);
   if (SUCCEEDED(hr) && ppTexture && *ppTexture)
-    if (IDirect3DBaseTexture9* intercept = FindBaseTexture9(*ppTexture)) *ppTexture = intercept;
+    if (IDirect3DBaseTexture9* intercept = FindIntercept<IDirect3DBaseTexture9>(*ppTexture)) *ppTexture = intercept;
   return hr;
 }
 
@@ -266,7 +266,7 @@ HRESULT D3DDev9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppS
   return HandOutFetched(
       ppStreamData,
       [&](IDirect3DVertexBuffer9** out) { return real_->GetStreamSource(StreamNumber, out, pOffsetInBytes, pStride); },
-      [](IDirect3DVertexBuffer9* b) { return OrReal(FindVertexBuffer9(b), b); });
+      [](IDirect3DVertexBuffer9* b) { return OrReal(FindIntercept<IDirect3DVertexBuffer9>(b), b); });
 }
 
 HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
@@ -280,5 +280,5 @@ HRESULT D3DDev9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
   CaptureCallGuard lock;
   recordPayload(GetIndicesPayload{});
   return HandOutFetched(ppIndexData, [this](IDirect3DIndexBuffer9** out) { return real_->GetIndices(out); },
-                        [](IDirect3DIndexBuffer9* b) { return OrReal(FindIndexBuffer9(b), b); });
+                        [](IDirect3DIndexBuffer9* b) { return OrReal(FindIntercept<IDirect3DIndexBuffer9>(b), b); });
 }

@@ -1,10 +1,10 @@
 // The Direct3D 9 index buffer the game holds; it behaves exactly like the vertex buffer.
 #pragma once
-#include "vertex_buffer9_intercept.h"
+#include "../buffer_intercept.h"
+#include "resource9_wrap.h"
 
-class IB9 final : public Buffer9Intercept<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC> {
+class IB9 final : public BufferIntercept<IDirect3DIndexBuffer9, Api9, D3DINDEXBUFFER_DESC> {
  public:
-  // Only for a real buffer that has no intercept yet; takes over the caller's reference.
   IB9(IDirect3DIndexBuffer9* real, const Owner9& owner, UINT length)
-      : Buffer9Intercept(IID_IDirect3DIndexBuffer9, real, owner, length) {}
+      : BufferIntercept(IID_IDirect3DIndexBuffer9, real, owner, length) {}
 };

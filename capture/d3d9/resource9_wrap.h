@@ -1,74 +1,75 @@
-// How the Direct3D 9 device hands out resources: it wraps what its creating methods and
-// getters return with these functions and turns the game's resource pointers back into the
-// real objects with Resource9Parts (getRes: UnwrapIntercept with IID_InterceptResource9).
+// Direct3D 9 as the generic resource layers see it (Api9), and how the Direct3D 9 device hands
+// out resources: Wraps9 (ResourceWraps, resource_wrap.h) wraps what its creating methods and
+// getters return; Resource9Parts turns the game's resource pointers back into the real objects.
 #pragma once
 #include <cstdint>
 #include <d3d9.h>
-#include "../resource_intercept.h"
+#include "../resource_wrap.h"
+#include "pixel_geometry.h"
 
 class D3DDev9;
+class Tex9;
+class CubeTex9;
+class VolTex9;
+class Surf9;
+class Vol9;
+class VB9;
+class IB9;
 
-// Direct3D 9 as the generic resource layers see it.
 struct Api9 {
   using Device = IDirect3DDevice9;
+  using DeviceIntercept = D3DDev9;
   using BaseTexture = IDirect3DBaseTexture9;
+  using Resource = IDirect3DResource9;
   using ResourceType = D3DRESOURCETYPE;
-  static const GUID& ResourceIid() { return IID_InterceptResource9; }
+  using Format = D3DFORMAT;
+  using SurfaceDesc = D3DSURFACE_DESC;
+  using VolumeDesc = D3DVOLUME_DESC;
+  using LockedRect = D3DLOCKED_RECT;
+  using LockedBox = D3DLOCKED_BOX;
+  using Box = D3DBOX;
+  using CubeMapFace = D3DCUBEMAP_FACES;
+  using TextureFilterType = D3DTEXTUREFILTERTYPE;  // of the automatic mipmap generation
+  using Texture = IDirect3DTexture9;
+  using CubeTexture = IDirect3DCubeTexture9;
+  using VolumeTexture = IDirect3DVolumeTexture9;
+  using Surface = IDirect3DSurface9;
+  using Volume = IDirect3DVolume9;
+  using VertexBuffer = IDirect3DVertexBuffer9;
+  using IndexBuffer = IDirect3DIndexBuffer9;
+  using Tex = Tex9;
+  using CubeTex = CubeTex9;
+  using VolTex = VolTex9;
+  using Surf = Surf9;
+  using Vol = Vol9;
+  using VB = VB9;
+  using IB = IB9;
+  using BufferBytes = void;  // what a buffer Lock hands out
+
+  // A Direct3D 9 surface is a resource (it answers IID_IDirect3DResource9 and has the priority
+  // methods); Direct3D 9 widens small buffer locks to the buffer's end (WidenSmallBufferLock).
+  static constexpr bool SurfaceIsResource = true;
+  static constexpr bool WidensSmallBufferLocks = true;
+  static constexpr const char* SurfaceContainerUnknown = "Unknown REFIID passed to Surf9::GetContainer()";
+  static constexpr const char* VolumeContainerUnknown = "Unknown REFIID passed to Vol9::GetContainer()";
+
+  static const GUID& ResourceIid() { return IID_InterceptResource9; }  // private
   static const GUID& BaseTextureIid() { return IID_IDirect3DBaseTexture9; }
   static const GUID& ResourceInterfaceIid() { return IID_IDirect3DResource9; }
+  static const GUID& DeviceIid() { return IID_IDirect3DDevice9; }
+  static const GUID& TextureIid() { return IID_IDirect3DTexture9; }
+  static const GUID& CubeTextureIid() { return IID_IDirect3DCubeTexture9; }
+  static const GUID& VolumeTextureIid() { return IID_IDirect3DVolumeTexture9; }
+  static uint32_t BitsPerPixel(D3DFORMAT format) { return FormatBitsPerPixel9(format); }
 };
 using Owner9 = ResourceOwner<IDirect3DDevice9>;
+using Wraps9 = ResourceWraps<Api9>;
+extern template struct ResourceWraps<Api9>;  // instantiated in resource9_wrap.cpp
 
-// The owner that resources of `device` keep (no reference taken). The device's destructor must
-// call ResourceOwnerGone(this), so that resources outliving it never hand out a dead intercept.
-Owner9 OwnerOf9(D3DDev9* device);
+// For a pointer whose QueryInterface answered IID_InterceptResource9 (the interface part of a
+// Tex9, CubeTex9, VolTex9, Surf9, Vol9, VB9 or IB9): its object id and real resource (no
+// reference added). False, with id 0 and real null, for anything else.
+inline bool Resource9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real) {
+  return ResourceInterceptParts(intercept, id, real);
+}
 
-// Wrapping a newly created real resource (codes 80 to 88, after the real call succeeded).
-// The intercept's construction writes the creation record (behind the caller's own record)
-// and ties the intercept to the real resource through its private data; the intercept dies
-// with the real resource.
-// References: the reference that the real creating call returned becomes the game's reference
-// on the returned intercept (the game releases it through the intercept's Release, which
-// forwards to the real resource). No reference is added to the real resource or to the device.
-// When the intercept cannot be allocated the real reference is released (nobody could release
-// it otherwise) and null is returned; the caller hands the game null with the real result.
-IDirect3DTexture9* WrapTexture9(D3DDev9* device, IDirect3DTexture9* real);
-IDirect3DCubeTexture9* WrapCubeTexture9(D3DDev9* device, IDirect3DCubeTexture9* real);
-IDirect3DVolumeTexture9* WrapVolumeTexture9(D3DDev9* device, IDirect3DVolumeTexture9* real);
-// length: the Length argument of the creating call (the size of the shadow copy).
-IDirect3DVertexBuffer9* WrapVertexBuffer9(D3DDev9* device, IDirect3DVertexBuffer9* real, UINT length);
-IDirect3DIndexBuffer9* WrapIndexBuffer9(D3DDev9* device, IDirect3DIndexBuffer9* real, UINT length);
-// CreateRenderTarget, CreateDepthStencilSurface, CreateOffscreenPlainSurface: no container.
-IDirect3DSurface9* WrapSurface9(D3DDev9* device, IDirect3DSurface9* real);
-
-// Surfaces that getters return (GetBackBuffer, GetRenderTarget, GetDepthStencilSurface):
-// the intercept that the real surface already carries, or a new one (with its creation record)
-// when it has none. Either way the reference that the real getter added becomes the game's
-// reference on the returned intercept; no intercept count is raised. Null when a new intercept
-// cannot be allocated (the getter's reference is then released).
-IDirect3DSurface9* FindOrWrapSurface9(D3DDev9* device, IDirect3DSurface9* real);
-
-// Buffers that getters return (GetStreamSource, GetIndices): the intercept that the real buffer
-// carries, or null when it carries none. Never creates an intercept, never changes a count.
-IDirect3DVertexBuffer9* FindVertexBuffer9(IDirect3DVertexBuffer9* real);
-IDirect3DIndexBuffer9* FindIndexBuffer9(IDirect3DIndexBuffer9* real);
-
-// The texture that GetTexture returns: the intercept that the real texture carries, or null when
-// it carries none. Never creates an intercept, never changes a count: the getter's reference on
-// the real texture becomes the game's reference on the intercept.
-IDirect3DBaseTexture9* FindBaseTexture9(IDirect3DBaseTexture9* real);
-
-// For a pointer whose QueryInterface answered the Direct3D 9 resource identifier of
-// IID_Intercept (the interface part of a Tex9, CubeTex9, VolTex9, Surf9, Vol9, VB9 or IB9):
-// its object id and its real resource (no reference added, valid as long as the intercept).
-// False, with id 0 and real null, for a pointer that is not such an intercept.
-// getRes of the device: UnwrapIntercept(object, IID_InterceptResource9, Resource9Parts, id);
-// textures for SetTexture and UpdateTexture go through UnwrapBaseTexture instead.
-bool Resource9Parts(IUnknown* intercept, uint32_t* id, IUnknown** real);
-
-// The level getters of the texture intercepts and the device getters share this hand-out: the
-// intercept that the real level already carries, else a new one (creation record) owned by
-// `owner`. The getter's reference on the real object becomes the game's; on allocation failure
-// it is released and null comes back.
-IDirect3DSurface9* HandOutSurface9(const Owner9& owner, IDirect3DSurface9* real);
-IDirect3DVolume9* HandOutVolume9(const Owner9& owner, IDirect3DVolume9* real);

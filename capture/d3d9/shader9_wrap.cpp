@@ -1,6 +1,6 @@
 #include "shader9_wrap.h"
-#include <new>
 #include <unordered_map>
+#include "device9_intercept.h"
 #include "shader9_intercept.h"
 #include "state_block9_intercept.h"
 #include "vertex_declaration9_intercept.h"
@@ -39,30 +39,22 @@ T* HandOutCounted(T* real) {
   return static_cast<T*>(part);
 }
 
-// The new intercept, or null after giving the real reference back when none could be made.
-template <class Intercept, class Real>
-Real* Adopt(D3DDev9* device, Real* real) {
-  if (!real) return nullptr;
-  if (Intercept* intercept = new (std::nothrow) Intercept(real, OwnerOf9(device))) return intercept;
-  real->Release();
-  return nullptr;
-}
 }  // namespace
 
 IDirect3DVertexShader9* WrapVertexShader9(D3DDev9* device, IDirect3DVertexShader9* real) {
-  return Adopt<VS9>(device, real);
+  return AdoptNew<VS9>(real, Wraps9::OwnerOf(device));
 }
 
 IDirect3DPixelShader9* WrapPixelShader9(D3DDev9* device, IDirect3DPixelShader9* real) {
-  return Adopt<PS9>(device, real);
+  return AdoptNew<PS9>(real, Wraps9::OwnerOf(device));
 }
 
 IDirect3DVertexDeclaration9* WrapVertexDeclaration9(D3DDev9* device, IDirect3DVertexDeclaration9* real) {
-  return Adopt<VDecl9>(device, real);
+  return AdoptNew<VDecl9>(real, Wraps9::OwnerOf(device));
 }
 
 IDirect3DStateBlock9* WrapStateBlock9(D3DDev9* device, IDirect3DStateBlock9* real) {
-  return Adopt<SB9>(device, real);
+  return AdoptNew<SB9>(real, Wraps9::OwnerOf(device));
 }
 
 // VS9 and PS9 answer the same private identifier, so both kinds are tried.
