@@ -1,11 +1,11 @@
 // The vertex and index buffer intercepts of both APIs over an API description (Api8, Api9): the
-// game writes into a shadow copy; each unlock copies the locked range into the real buffer and
-// appends it to the buffer stream. Vertex and index buffers behave alike; the concrete classes
+// game gets the real locked memory; each unlock appends the locked range, as the buffer then
+// holds it, to the buffer stream. Vertex and index buffers behave alike; the concrete classes
 // (VB8, IB9 ...) only name their interface, description and public identifier. This header
 // includes neither d3d8.h nor d3d9.h.
 #pragma once
 #include "resource_intercept.h"
-#include "shadow_buffer.h"
+#include "buffer_lock_ranges.h"
 
 // Direct3D 9 locks of buffers under this size are widened to reach the buffer's end: the
 // recorded, locked and captured range then always covers the buffer's tail.
@@ -34,23 +34,21 @@ class BufferIntercept : public ResourceIntercept<Interface, Api> {
   HRESULT STDMETHODCALLTYPE Lock(UINT OffsetToLock, UINT SizeToLock, Bytes** ppbData, DWORD Flags) override {
     CaptureCallGuard lock;
     if constexpr (Api::WidensSmallBufferLocks)
-      SizeToLock = WidenSmallBufferLock(shadow_.bufferSize(), OffsetToLock, SizeToLock);
+      SizeToLock = WidenSmallBufferLock(locks_.bufferSize(), OffsetToLock, SizeToLock);
     LockPayload p;
     p.OffsetToLock = OffsetToLock;
     p.SizeToLock = SizeToLock;
     p.Flags = Flags;
     this->record(p);
     HRESULT hr = this->real()->Lock(OffsetToLock, SizeToLock, ppbData, Flags);
-    void* realPointer = SUCCEEDED(hr) && ppbData ? *ppbData : nullptr;
-    void* handed = shadow_.beginLock(hr, OffsetToLock, SizeToLock, Flags, realPointer);
-    if (handed != realPointer) *ppbData = static_cast<Bytes*>(handed);
+    locks_.beginLock(hr, OffsetToLock, SizeToLock, Flags, SUCCEEDED(hr) && ppbData ? *ppbData : nullptr);
     return hr;
   }
 
-  // The one record written after its real call: the range reaches the real buffer first.
+  // The one record written after its real call: its bytes are copied while still locked.
   HRESULT STDMETHODCALLTYPE Unlock() override {
     CaptureCallGuard lock;
-    const UnlockedRange range = shadow_.endLock(this->recording());
+    const UnlockedRange range = locks_.endLock(this->recording());
     HRESULT hr = this->real()->Unlock();
     UnlockPayload p;
     p.Size = range.size;
@@ -70,13 +68,13 @@ class BufferIntercept : public ResourceIntercept<Interface, Api> {
   // length: the Length of the creating call.
   BufferIntercept(const GUID& publicInterfaceId, Interface* real, const ResourceOwner<typename Api::Device>& owner,
                   UINT length)
-      : ResourceIntercept<Interface, Api>(publicInterfaceId, real, owner), shadow_(length, RealSize(real)) {}
+      : ResourceIntercept<Interface, Api>(publicInterfaceId, real, owner), locks_(BufferSize(real, length)) {}
 
  private:
-  static uint32_t RealSize(Interface* real) {
+  static uint32_t BufferSize(Interface* real, UINT length) {
     Desc desc = {};
-    return SUCCEEDED(real->GetDesc(&desc)) ? desc.Size : 0;
+    return SUCCEEDED(real->GetDesc(&desc)) && desc.Size ? desc.Size : length;
   }
 
-  ShadowBuffer shadow_;
+  BufferLockRanges locks_;
 };

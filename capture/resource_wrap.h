@@ -52,7 +52,7 @@ struct ResourceWraps {
   static Owner OwnerOf(DeviceIntercept* device) { return OwnerOfDevice<typename Api::Device>(device); }
 
   // Newly created real resources, after the real call succeeded. `length`: the Length of the
-  // creating call (the size of the shadow copy).
+  // creating call (the buffer's size when its description gives none).
   static typename Api::Texture* Texture(DeviceIntercept* device, typename Api::Texture* real);
   static typename Api::CubeTexture* CubeTexture(DeviceIntercept* device, typename Api::CubeTexture* real);
   static typename Api::VolumeTexture* VolumeTexture(DeviceIntercept* device, typename Api::VolumeTexture* real);

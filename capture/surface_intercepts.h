@@ -12,12 +12,30 @@
 
 // GetContainer of surfaces and volumes: what the game gets for the container that the real call
 // returned (HandOutFetched): the device as its intercept, a texture container (of the kinds that
-// hold surfaces, or volumes when forVolume) as the texture's intercept. Any other identifier is
+// hold surfaces, or volumes when forVolume) as the texture's intercept, and the container asked
+// for as IUnknown as whichever of the two it is. Any other identifier is
 // logged with `unknownMessage`; a container asked for as base texture or resource is still
 // handed out as its texture's intercept, anything else as the real call returned it.
 template <class Api>
 void* HandOutContainer(const ResourceOwner<typename Api::Device>& owner, REFIID riid, void* realContainer,
                        bool forVolume, const char* unknownMessage) {
+  if (SameIid(riid, IID_IUnknown)) {
+    // The container as IUnknown: its texture's intercept or the device's, whichever it is.
+    IUnknown* container = static_cast<IUnknown*>(realContainer);
+    void* asResource = nullptr;
+    if (SUCCEEDED(container->QueryInterface(Api::ResourceInterfaceIid(), &asResource)) && asResource) {
+      auto* resource = static_cast<typename Api::Resource*>(asResource);
+      void* intercept = FindIntercept<typename Api::Resource>(resource);
+      resource->Release();
+      return intercept ? intercept : realContainer;
+    }
+    void* asDevice = nullptr;
+    if (SUCCEEDED(container->QueryInterface(Api::DeviceIid(), &asDevice)) && asDevice) {
+      static_cast<IUnknown*>(asDevice)->Release();
+      return HandOutContainer<Api>(owner, Api::DeviceIid(), realContainer, forVolume, unknownMessage);
+    }
+    return realContainer;
+  }
   if (SameIid(riid, Api::DeviceIid())) {
     if (!owner.alive()) {
       LogError("ResourceIntercept::GetContainer: Device intercept already destroyed");

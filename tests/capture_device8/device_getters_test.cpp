@@ -38,6 +38,10 @@ TEST_F(DeviceGetters, FailingGettersLeaveThePointerAsTheRuntimeDoes) {
   EXPECT_EQ(seen.value("GetSurfaceLevel missing"), direct->observations().value("GetSurfaceLevel missing"));
   EXPECT_EQ(seen.value("GetContainer wrong"), "80004002 null 1");
   EXPECT_EQ(seen.value("GetContainer same"), "1");
+  EXPECT_EQ(seen.value("GetContainer unknown same"), "1");
+  // A buffer lock hands out the buffer's memory, not a copy of it.
+  EXPECT_EQ(seen.value("Lock aligned"), "1");
+  EXPECT_EQ(seen.value("Lock past the range holds"), "5A");
   // Bound with its method table overwritten: unwrapped by address, never called through.
   EXPECT_EQ(seen.value("SetTexture overwritten table"), "00000000");
 }

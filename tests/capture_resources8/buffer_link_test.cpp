@@ -1,6 +1,6 @@
 // A VB8 over a stand-in runtime buffer, with the capture's streams open in a temporary folder:
 // the intercept dies with its real buffer even when the runtime refuses the private-data link,
-// and a failed real lock hands out no shadow and captures nothing.
+// and a failed real lock captures nothing.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "capture_log.h"
@@ -81,7 +81,7 @@ TEST_F(BufferLink, LinkedInterceptDiesWhenTheRuntimeLetsItsBufferGo) {
   EXPECT_TRUE(folder_.lines("rbq_errors.txt").empty());
 }
 
-TEST_F(BufferLink, FailedRealLockHandsOutNoShadowAndItsUnlockCapturesNothing) {
+TEST_F(BufferLink, FailedRealLockLeavesThePointerAndItsUnlockCapturesNothing) {
   FakeVertexBuffer8 real(64);
   real.lockResult = D3DERR_INVALIDCALL;
   VB8* buffer = new VB8(&real, owner(), 64);
@@ -93,7 +93,7 @@ TEST_F(BufferLink, FailedRealLockHandsOutNoShadowAndItsUnlockCapturesNothing) {
   // A later good lock still works and is captured whole.
   real.lockResult = D3D_OK;
   ASSERT_EQ(buffer->Lock(8, 8, &data, 0), D3D_OK);
-  EXPECT_NE(data, real.memory.data() + 8) << "the game writes the shadow";
+  EXPECT_EQ(data, real.memory.data() + 8) << "the game writes the real buffer";
   std::memset(data, 0x5A, 8);
   buffer->Unlock();
   EXPECT_EQ(real.memory[8], 0x5A);

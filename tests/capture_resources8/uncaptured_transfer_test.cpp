@@ -1,5 +1,5 @@
-// With capture off the resource intercepts still hand out shadows, copy every range into the
-// real buffer and forward every lock: the game sees exactly what it sees while capturing.
+// With capture off the resource intercepts still forward every lock and unlock: the game sees
+// exactly what it sees while capturing.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "captured_runs.h"

@@ -1,5 +1,5 @@
-// Vertex and index buffer capture under Wine's real Direct3D 9: the game writes into the
-// shadow copy, each unlock carries exactly the locked range (widened to the end for buffers
+// Vertex and index buffer capture under Wine's real Direct3D 9: the game writes the real locked
+// memory, each unlock carries exactly the locked range (widened to the end for buffers
 // under 32 bytes) into the buffer stream, and the real buffer holds what the game wrote.
 #include <gtest/gtest.h>
 #include "captured_runs.h"
@@ -16,8 +16,8 @@ struct ExpectedRecord {
   std::vector<uint8_t> bulk;
 };
 
-// What every buffer of the steps must have recorded, from a model of its shadow copy: zeros at
-// first, the game's bytes where it wrote, each unlock taking the newest pending range.
+// What every buffer of the steps must have recorded, from a model of its contents: zeros at
+// first (Wine's new buffers are zeroed), the game's bytes where it wrote, each unlock taking the newest pending range.
 std::vector<std::vector<ExpectedRecord>> ExpectedBufferRecords() {
   std::vector<std::vector<ExpectedRecord>> buffers;
   std::vector<uint8_t> shadow;

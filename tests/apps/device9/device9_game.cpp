@@ -712,6 +712,10 @@ void Getters(Game& g) {
       R("GetContainer", level->GetContainer(IID_IDirect3DTexture9, &container));
       Line("GetContainer same %d", container == texture);
       if (container) static_cast<IUnknown*>(container)->Release();
+      container = nullptr;
+      R("GetContainer unknown", level->GetContainer(IID_IUnknown, &container));
+      Line("GetContainer unknown same %d", container == static_cast<IUnknown*>(texture));
+      if (container) static_cast<IUnknown*>(container)->Release();
       level->Release();
     }
     // A game may overwrite the method table of a texture it binds: the runtime never calls
@@ -726,6 +730,24 @@ void Getters(Game& g) {
     texture->Release();
   }
   if (backBuffer) backBuffer->Release();
+  // A buffer lock hands out the buffer's own memory: aligned as the runtime aligns it, and a
+  // write past the locked range (the memory is the buffer's) lands in the buffer.
+  IDirect3DVertexBuffer9* vb = nullptr;
+  R("CreateVertexBuffer", d->CreateVertexBuffer(1024, 0, 0, D3DPOOL_MANAGED, &vb, nullptr));
+  if (vb) {
+    void* data = nullptr;
+    R("Lock", vb->Lock(0, 16, &data, 0));
+    if (data) {
+      Line("Lock aligned %d", (reinterpret_cast<uintptr_t>(data) & 15) == 0);
+      static_cast<uint8_t*>(static_cast<void*>(data))[512] = 0x5A;
+    }
+    vb->Unlock();
+    data = nullptr;
+    R("Lock read", vb->Lock(512, 4, &data, D3DLOCK_READONLY));
+    if (data) Line("Lock past the range holds %02X", static_cast<uint8_t*>(static_cast<void*>(data))[0]);
+    vb->Unlock();
+    vb->Release();
+  }
   Line("#device Release %lu", d->Release());
   Line("#d3d Release %lu", g.d3d->Release());
 }
