@@ -1,16 +1,12 @@
 #include "object_table.h"
 
-#include <cstdlib>
 #include <cstring>
 #include "records/command_codes.h"
 #include "typed_io.h"
 
 namespace {
-constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);  // E_FAIL
 constexpr size_t kReservedSlots = 512;
 }  // namespace
-
-ScratchBuffer Scratch;
 
 // ---- ReplayObject ----
 
@@ -64,7 +60,7 @@ uint32_t ObjectTable::readHeader(StreamFile* commands, uint8_t* header) {
 }
 
 int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
-  if (!streams || !streams[COMMAND_STREAM]) return kFail;
+  if (!streams || !streams[COMMAND_STREAM]) return E_FAIL;
   StreamFile* commands = streams[COMMAND_STREAM];
   // A header read ahead belongs to this stream only; the loop of another stream drops it.
   if (commands_ != commands) pendingCount_ = kNoPendingHeader;
@@ -83,20 +79,20 @@ int32_t ObjectTable::executeUntilYield(StreamFile** streams) {
     // ended on a damaged block, whose records are lost.
     if (count < 4) {
       LastReadCount = count;
-      return StreamDamaged(commands) ? kFail : 0;
+      return StreamDamaged(commands) ? E_FAIL : 0;
     }
     uint32_t id;
     std::memcpy(&id, header, sizeof id);
     ReplayObject* object = getObject(id);
-    if (!object) return kFail;
-    if (count != kHeaderBytes) return kFail;  // cut inside the code
+    if (!object) return E_FAIL;
+    if (count != kHeaderBytes) return E_FAIL;  // cut inside the code
     uint16_t code;
     std::memcpy(&code, header + 4, sizeof code);
     int32_t r = object->handleCommand(code, streams);
     if (r < 0) return r;
     // Whatever a handler made of a short read, a stream that met damage ends playback here.
     if (StreamDamaged(commands) || StreamDamaged(streams[BUFFER_STREAM]) || StreamDamaged(streams[TEXTURE_STREAM]))
-      return kFail;
+      return E_FAIL;
     if (r == 1) return 1;
   }
 }
@@ -114,34 +110,4 @@ bool ObjectTable::nextRecordCreatesObject() {
   std::memcpy(&id, pendingHeader_, sizeof id);
   std::memcpy(&code, pendingHeader_ + 4, sizeof code);
   return id == 0 && code == GlobalCmdCreateObject;
-}
-
-// ---- ScratchBuffer ----
-
-ScratchBuffer::~ScratchBuffer() { std::free(buffer_); }
-
-void* ScratchBuffer::getBuffer(uint32_t n) {
-  if (n == 0) return nullptr;
-  if (n > capacity_) {
-    std::free(buffer_);
-    buffer_ = nullptr;
-    capacity_ = 0;
-    if (n > UINT32_MAX - 256) return nullptr;  // n + 256 would wrap
-    buffer_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(n) + 256));
-    if (!buffer_) return nullptr;
-    capacity_ = n + 256;
-  }
-  return buffer_;
-}
-
-int32_t readIntoScratch(StreamFile* stream, uint32_t n, const void** out) {
-  *out = nullptr;
-  if (n == 0) return 0;
-  void* p = getBuffer(n);
-  if (!p) return ScratchUnavailable;
-  if (!stream) return kFail;
-  ReadBytes(stream, p, n);
-  if (LastReadCount != n) return kFail;
-  *out = p;
-  return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "scratch_buffer.h"
 #include "stream_file.h"
 
 class ObjectTable;
@@ -70,42 +71,8 @@ class ObjectTable {
   uint32_t pendingCount_ = kNoPendingHeader;  // bytes of a header read ahead, or none
 };
 
-// The one process-wide growable buffer for variable-size payloads; contents are not kept
-// when it grows.
-class ScratchBuffer {
- public:
-  ScratchBuffer() = default;
-  ~ScratchBuffer();
-  ScratchBuffer(const ScratchBuffer&) = delete;
-  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
-  void* getBuffer(uint32_t n);  // null for n = 0 or when the allocation fails
-  uint32_t capacity() const { return capacity_; }
-
- private:
-  uint32_t capacity_ = 0;
-  uint8_t* buffer_ = nullptr;
-};
-
-extern ScratchBuffer Scratch;
-inline void* getBuffer(uint32_t n) { return Scratch.getBuffer(n); }
-
-// What a handler returns when the scratch buffer could not be had: it ends the command loop.
-constexpr int32_t ScratchUnavailable = static_cast<int32_t>(0x8007000Eu);  // E_OUTOFMEMORY
-
-// Handlers never write through a null scratch buffer. The two shapes:
-//
-//   void* p;
-//   if (!getBufferChecked(n, &p)) return ScratchUnavailable;   // p is null only when n == 0
-//
-//   const void* data;
-//   int32_t hr = readIntoScratch(streams[BUFFER_STREAM], n, &data);
-//   if (hr < 0) return hr;                                      // no memory, or the stream ended
-//
-// getBufferChecked: false only when n > 0 and no memory came; *out is set in every case.
-inline bool getBufferChecked(uint32_t n, void** out) {
-  *out = getBuffer(n);
-  return n == 0 || *out != nullptr;
-}
-// Reads n bytes of a stream into the scratch buffer. 0 with *out at the bytes (null for n = 0),
-// ScratchUnavailable when the buffer could not grow, E_FAIL when fewer than n bytes came.
-int32_t readIntoScratch(StreamFile* stream, uint32_t n, const void** out);
+// Handlers take their payload from ReadPayload (records/payload.h), whose blocks lie in the
+// scratch buffer (scratch_buffer.h) until the next record's payload is read. A handler that
+// needs room of its own, as the Direct3D 8 constant getters do for what the device hands back,
+// asks getBuffer for it and so gives up the blocks of its payload; a null for a non-zero size
+// must never be written through.

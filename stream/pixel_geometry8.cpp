@@ -1,5 +1,4 @@
 #include "pixel_geometry8.h"
-#include "pixel_geometry_objects.h"
 
 uint32_t FormatBitsPerPixel8(uint32_t format) {
   switch (static_cast<D3DFORMAT>(format)) {
@@ -22,29 +21,4 @@ uint32_t FormatBitsPerPixel8(uint32_t format) {
     default:
       return 0;
   }
-}
-
-void measureSurface(LockRecord& lock, IDirect3DSurface8* surface, const RECT* rect, D3DFORMAT format,
-                    uint32_t bitsPerPixel) {
-  MeasureSurfaceLock<D3DSURFACE_DESC>(lock, surface, rect, format, bitsPerPixel);
-}
-
-void measureLevel(LockRecord& lock, IDirect3DTexture8* texture, UINT level, const RECT* rect, D3DFORMAT format,
-                  uint32_t bitsPerPixel) {
-  MeasureLevelLock<D3DSURFACE_DESC>(lock, texture, level, rect, format, bitsPerPixel);
-}
-
-void measureLevel(LockRecord& lock, IDirect3DCubeTexture8* texture, UINT level, const RECT* rect,
-                  D3DFORMAT format, uint32_t bitsPerPixel) {
-  MeasureLevelLock<D3DSURFACE_DESC>(lock, texture, level, rect, format, bitsPerPixel);
-}
-
-void measureVolume(BoxLockRecord& lock, IDirect3DVolume8* volume, const D3DBOX* box, D3DFORMAT format,
-                   uint32_t bitsPerPixel) {
-  MeasureVolumeLock<D3DVOLUME_DESC>(lock, volume, box, format, bitsPerPixel);
-}
-
-void measureVolumeLevel(BoxLockRecord& lock, IDirect3DVolumeTexture8* texture, UINT level, const D3DBOX* box,
-                        D3DFORMAT format, uint32_t bitsPerPixel) {
-  MeasureVolumeLevelLock<D3DVOLUME_DESC>(lock, texture, level, box, format, bitsPerPixel);
 }

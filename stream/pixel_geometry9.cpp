@@ -1,5 +1,4 @@
 #include "pixel_geometry9.h"
-#include "pixel_geometry_objects.h"
 
 // Direct3D 9 keeps every Direct3D 8 format under the same value except W11V11U10, which it
 // dropped (its value names nothing here), and adds the formats below; the rest is the
@@ -21,29 +20,4 @@ uint32_t FormatBitsPerPixel9(uint32_t format) {
     default:
       return format == DroppedFormatW11V11U10 ? 0 : FormatBitsPerPixel8(format);
   }
-}
-
-void measureSurface(LockRecord& lock, IDirect3DSurface9* surface, const RECT* rect, D3DFORMAT format,
-                    uint32_t bitsPerPixel) {
-  MeasureSurfaceLock<D3DSURFACE_DESC>(lock, surface, rect, format, bitsPerPixel);
-}
-
-void measureLevel(LockRecord& lock, IDirect3DTexture9* texture, UINT level, const RECT* rect, D3DFORMAT format,
-                  uint32_t bitsPerPixel) {
-  MeasureLevelLock<D3DSURFACE_DESC>(lock, texture, level, rect, format, bitsPerPixel);
-}
-
-void measureLevel(LockRecord& lock, IDirect3DCubeTexture9* texture, UINT level, const RECT* rect,
-                  D3DFORMAT format, uint32_t bitsPerPixel) {
-  MeasureLevelLock<D3DSURFACE_DESC>(lock, texture, level, rect, format, bitsPerPixel);
-}
-
-void measureVolume(BoxLockRecord& lock, IDirect3DVolume9* volume, const D3DBOX* box, D3DFORMAT format,
-                   uint32_t bitsPerPixel) {
-  MeasureVolumeLock<D3DVOLUME_DESC>(lock, volume, box, format, bitsPerPixel);
-}
-
-void measureVolumeLevel(BoxLockRecord& lock, IDirect3DVolumeTexture9* texture, UINT level, const D3DBOX* box,
-                        D3DFORMAT format, uint32_t bitsPerPixel) {
-  MeasureVolumeLevelLock<D3DVOLUME_DESC>(lock, texture, level, box, format, bitsPerPixel);
 }

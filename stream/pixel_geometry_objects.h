@@ -1,9 +1,11 @@
-// Lock geometry of a surface, texture level or volume of either API, over the interface and
-// description types (D3DSURFACE_DESC, D3DVOLUME_DESC) of the API that instantiates it; only
-// pixel_geometry8.cpp and pixel_geometry9.cpp do. A null rectangle or box means the whole
-// object, sized by its description. A failed description call leaves a zero size, so a null
-// region then moves nothing.
+// Lock geometry of a surface, texture level or volume of either API, over the interface types
+// of the API that instantiates it (through pixel_geometry8.h or pixel_geometry9.h); each
+// description type (D3DSURFACE_DESC, D3DVOLUME_DESC) follows from the interface's own GetDesc
+// or GetLevelDesc. A null rectangle or box means the whole object, sized by its description. A
+// failed description call leaves a zero size, so a null region then moves nothing; so does a
+// region that does not lie inside the object, whose memory the lock may not have handed out.
 #pragma once
+#include <cstddef>
 #include <windows.h>
 #include "pixel_geometry.h"
 
@@ -33,34 +35,56 @@ void measureBox(BoxLockRecord& lock, const Box* box, uint32_t width, uint32_t he
     measureRegion(lock, width, height, depth, format, bitsPerPixel);
 }
 
+// The description type that an interface's GetDesc or GetLevelDesc fills in.
+template <class Interface, class Desc>
+Desc describedBy(HRESULT (STDMETHODCALLTYPE Interface::*)(Desc*));
+template <class Interface, class Desc>
+Desc describedBy(HRESULT (STDMETHODCALLTYPE Interface::*)(UINT, Desc*));
+
+// Lets a record stand where the real lock wants its D3DLOCKED_RECT or D3DLOCKED_BOX, which
+// begins with the same fields, so that the lock writes straight into the record.
+template <class Record>
+struct LockedInto {
+  Record* record;
+  template <class Locked>
+  operator Locked*() const {
+    static_assert(offsetof(Locked, pBits) == offsetof(Record, bits), "locked layout");
+    return reinterpret_cast<Locked*>(record);
+  }
+};
+
 }  // namespace pixel_geometry_detail
 
-template <class Desc, class Surface>
-void MeasureSurfaceLock(LockRecord& lock, Surface* surface, const RECT* rect, uint32_t format, uint32_t bitsPerPixel) {
-  Desc desc = {};
-  if (!surface || FAILED(surface->GetDesc(&desc))) desc = Desc{};
+inline pixel_geometry_detail::LockedInto<LockRecord> lockedRect(LockRecord& lock) { return {&lock}; }
+inline pixel_geometry_detail::LockedInto<BoxLockRecord> lockedBox(BoxLockRecord& lock) { return {&lock}; }
+
+template <class Surface>
+void measureSurface(LockRecord& lock, Surface* surface, const RECT* rect, uint32_t format, uint32_t bitsPerPixel) {
+  decltype(pixel_geometry_detail::describedBy(&Surface::GetDesc)) desc = {};
+  if (!surface || FAILED(surface->GetDesc(&desc))) desc = {};
   pixel_geometry_detail::measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
 }
 
-template <class Desc, class Texture>
-void MeasureLevelLock(LockRecord& lock, Texture* texture, UINT level, const RECT* rect, uint32_t format,
-                      uint32_t bitsPerPixel) {
-  Desc desc = {};
-  if (!texture || FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
+// A texture level or a cube-texture face level.
+template <class Texture>
+void measureLevel(LockRecord& lock, Texture* texture, UINT level, const RECT* rect, uint32_t format,
+                  uint32_t bitsPerPixel) {
+  decltype(pixel_geometry_detail::describedBy(&Texture::GetLevelDesc)) desc = {};
+  if (!texture || FAILED(texture->GetLevelDesc(level, &desc))) desc = {};
   pixel_geometry_detail::measureRect(lock, rect, desc.Width, desc.Height, format, bitsPerPixel);
 }
 
-template <class Desc, class Volume, class Box>
-void MeasureVolumeLock(BoxLockRecord& lock, Volume* volume, const Box* box, uint32_t format, uint32_t bitsPerPixel) {
-  Desc desc = {};
-  if (!volume || FAILED(volume->GetDesc(&desc))) desc = Desc{};
+template <class Volume, class Box>
+void measureVolume(BoxLockRecord& lock, Volume* volume, const Box* box, uint32_t format, uint32_t bitsPerPixel) {
+  decltype(pixel_geometry_detail::describedBy(&Volume::GetDesc)) desc = {};
+  if (!volume || FAILED(volume->GetDesc(&desc))) desc = {};
   pixel_geometry_detail::measureBox(lock, box, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
 }
 
-template <class Desc, class Texture, class Box>
-void MeasureVolumeLevelLock(BoxLockRecord& lock, Texture* texture, UINT level, const Box* box, uint32_t format,
-                            uint32_t bitsPerPixel) {
-  Desc desc = {};
-  if (!texture || FAILED(texture->GetLevelDesc(level, &desc))) desc = Desc{};
+template <class Texture, class Box>
+void measureVolumeLevel(BoxLockRecord& lock, Texture* texture, UINT level, const Box* box, uint32_t format,
+                        uint32_t bitsPerPixel) {
+  decltype(pixel_geometry_detail::describedBy(&Texture::GetLevelDesc)) desc = {};
+  if (!texture || FAILED(texture->GetLevelDesc(level, &desc))) desc = {};
   pixel_geometry_detail::measureBox(lock, box, desc.Width, desc.Height, desc.Depth, format, bitsPerPixel);
 }

@@ -1,31 +1,7 @@
 #include "payload.h"
-#include <cstdlib>
+#include "../scratch_buffer.h"
 
 namespace {
-// Reusable homes for the blocks of the payload being read; a payload has at most MaxBlocks.
-struct BlockHome {
-  uint8_t* data = nullptr;
-  uint32_t capacity = 0;
-  ~BlockHome() { std::free(data); }
-  uint8_t* reserve(uint32_t n) {
-    if (n > capacity) {
-      std::free(data);
-      data = static_cast<uint8_t*>(std::malloc(n));
-      capacity = data ? n : 0;
-    }
-    return data;
-  }
-  void release() {
-    std::free(data);
-    data = nullptr;
-    capacity = 0;
-  }
-};
-BlockHome homes[PayloadReader::MaxBlocks];
-
-// Above this a home that held a failed read is given back rather than kept for later records.
-constexpr uint32_t KeptHomeBytes = 16u << 20;
-
 const uint8_t zeroBlock[4096] = {};
 }  // namespace
 
@@ -46,17 +22,24 @@ void PayloadReader::u64(uint64_t& v) {
   std::memcpy(&v, raw, 8);
 }
 
-const void* PayloadReader::block(StreamFile* s, uint32_t n, bool) {
-  if (!ok_ || n == 0) return nullptr;
-  if (n > MaxBlockBytes || blocksUsed_ >= MaxBlocks) { ok_ = false; return nullptr; }
-  BlockHome& home = homes[blocksUsed_++];
-  uint8_t* p = home.reserve(n);
-  if (!p) { ok_ = false; return nullptr; }
-  ReadBytes(s, p, n);
-  if (LastReadCount != n) {
-    if (home.capacity > KeptHomeBytes) home.release();
+void PayloadReader::block(StreamFile* s, const void*& p, uint32_t n) {
+  p = nullptr;
+  if (!ok_ || n == 0) return;
+  if (n > MaxBlockBytes || blocksUsed_ >= MaxBlocks) { ok_ = false; return; }
+  const uint32_t at = (usedBytes_ + 15) & ~15u;  // each block starts 16-byte aligned
+  const uint8_t* start = Scratch.data();
+  const void* got = nullptr;
+  if (readIntoScratchAt(s, at, n, &got) != 0) {
+    // The earlier blocks may be gone with the buffer; the payload failed, so it points nowhere.
+    for (int i = 0; i < blocksUsed_; ++i) *blockFields_[i] = nullptr;
     ok_ = false;
-    return nullptr;
+    return;
   }
-  return p;
+  if (Scratch.data() != start)
+    for (int i = 0; i < blocksUsed_; ++i) *blockFields_[i] = Scratch.data() + blockOffsets_[i];
+  blockFields_[blocksUsed_] = &p;
+  blockOffsets_[blocksUsed_] = at;
+  ++blocksUsed_;
+  usedBytes_ = at + n;
+  p = got;
 }

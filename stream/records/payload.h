@@ -19,8 +19,9 @@
 // bytes (a block copied byte for byte into the command stream) and bulk (a block in the
 // buffer stream). The padded forms take `available` bytes from the caller's memory and fill
 // the rest of the block with zeros, for blocks larger than what the game defined. Block
-// fields are `const void*`; the reader points them at memory that stays valid until the next
-// payload is read. `V::Reading` tells a visit whether it is filling the struct.
+// fields are `const void*`; the reader points them into the scratch buffer (scratch_buffer.h),
+// where they stay valid until the next payload is read or a handler asks the scratch buffer
+// for room. `V::Reading` tells a visit whether it is filling the struct.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -136,20 +137,27 @@ class PayloadReader {
   void var(uint32_t& v, FieldWidth w) {
     if (w == FieldWidth::U8) u8(v); else if (w == FieldWidth::U16) u16(v); else u32(v);
   }
-  void bytes(const void*& p, uint32_t n) { p = block(streams_[0], n, true); }
+  void bytes(const void*& p, uint32_t n) { block(streams_[0], p, n); }
   void bytesPadded(const void*& p, uint32_t, uint32_t n) { bytes(p, n); }
   // Without a buffer stream (the dumper) bulk blocks are left unread and come back null.
-  void bulk(const void*& p, uint32_t n) { p = streams_[1] ? block(streams_[1], n, true) : nullptr; }
+  void bulk(const void*& p, uint32_t n) {
+    if (streams_[1]) block(streams_[1], p, n); else p = nullptr;
+  }
   void bulkPadded(const void*& p, uint32_t, uint32_t n) { bulk(p, n); }
   bool ok() const { return ok_; }
   void fail() { ok_ = false; }
 
  private:
   void check(uint32_t width) { if (ok_ && LastReadCount != width) ok_ = false; }
-  const void* block(StreamFile* s, uint32_t n, bool required);
+  // Reads a block into the scratch buffer behind the payload's earlier blocks and points p at
+  // it; the fields of those earlier blocks follow the buffer when it moves as it grows.
+  void block(StreamFile* s, const void*& p, uint32_t n);
   StreamFile* const* streams_;
   bool ok_ = true;
   int blocksUsed_ = 0;
+  uint32_t usedBytes_ = 0;               // of the scratch buffer, by this payload's blocks
+  const void** blockFields_[MaxBlocks];  // the payload's fields that point into it
+  uint32_t blockOffsets_[MaxBlocks];
 };
 
 // Writes [id][code][payload]; the code is the variant that the payload's width rule picks.

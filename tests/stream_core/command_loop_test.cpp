@@ -469,6 +469,29 @@ TEST(ScratchBuffer, ReadIntoScratchReportsShortStreams) {
   EXPECT_EQ(data, nullptr);
 }
 
+// Room behind bytes in use keeps them while the buffer grows, and the growth keeps 256 spare.
+TEST(ScratchBuffer, ExtendKeepsTheBytesBeforeItWhileGrowing) {
+  ScratchBuffer scratch;
+  EXPECT_EQ(scratch.extend(0, 0), nullptr);
+  uint8_t* first = scratch.extend(0, 8);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(scratch.capacity(), 264u);
+  for (int i = 0; i < 8; ++i) first[i] = uint8_t(i + 1);
+  EXPECT_EQ(scratch.extend(8, 256), first + 8);  // still fits
+  EXPECT_EQ(scratch.capacity(), 264u);
+  uint8_t* behind = scratch.extend(8, 1000);
+  ASSERT_NE(behind, nullptr);
+  EXPECT_EQ(behind, scratch.data() + 8);
+  EXPECT_EQ(scratch.capacity(), 1264u);
+  EXPECT_EQ(Bytes(scratch.data(), scratch.data() + 8), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+  behind[999] = 9;
+  for (uint32_t wraps : {0xFFFFFEF8u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(scratch.extend(8, wraps), nullptr) << wraps;
+    EXPECT_EQ(scratch.capacity(), 0u) << wraps;
+    ASSERT_NE(scratch.extend(0, 8), nullptr);
+  }
+}
+
 // ---- the link object alone ----
 
 TEST(PrivateDataLink, AnswersUnknownAndItsKeyAndReleasesItsOwnerLast) {
