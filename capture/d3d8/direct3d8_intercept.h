@@ -3,6 +3,7 @@
 #pragma once
 #include <d3d8.h>
 #include "../direct3d_intercept.h"
+#include "records/global_payloads.h"
 
 class ID3D8Intercept;
 class D3D8Dev;
@@ -25,6 +26,11 @@ struct Direct3DApi8 {
   static const GUID& Iid() { return IID_IDirect3D8; }
   static constexpr const char* RegisterSoftwareDeviceUnsupported = "IDirect3D8::RegisterSoftwareDevice not supported";
   static constexpr const char* DeviceAllocationFailed = "ID3D8Intercept::CreateDevice: Failed to create D3D8Dev object";
+  using CreatePayload = Direct3DCreate8Payload;
+  // Wrapped whether or not capture is on: with capture off its objects forward and record nothing.
+  static constexpr bool WrapWhileCaptureOff = true;
+  static constexpr const char* CreateFailed = "Direct3DCreate8: Failed to create Direct3D object";
+  static constexpr const char* InterceptAllocationFailed = "Direct3DCreate8: Failed to create ID3D8Intercept object";
 };
 
 // Counted intercept (CountedIntercept). Every device holds internal references on it, so it

@@ -3,6 +3,7 @@
 #pragma once
 #include <d3d9.h>
 #include "../direct3d_intercept.h"
+#include "records/global_payloads.h"
 
 class ID3D9Intercept;
 class D3DDev9;
@@ -25,6 +26,11 @@ struct Direct3DApi9 {
   static const GUID& Iid() { return IID_IDirect3D9; }
   static constexpr const char* RegisterSoftwareDeviceUnsupported = "IDirect3D9::RegisterSoftwareDevice not supported";
   static constexpr const char* DeviceAllocationFailed = "ID3D9Intercept::CreateDevice: Failed to create D3DDev9 object";
+  using CreatePayload = Direct3DCreate9Payload;
+  // With capture off a Direct3D 9 game is not intercepted at all.
+  static constexpr bool WrapWhileCaptureOff = false;
+  static constexpr const char* CreateFailed = "Direct3DCreate9: Failed to create Direct3D object";
+  static constexpr const char* InterceptAllocationFailed = "Direct3DCreate9: Failed to create ID3D9Intercept object";
 };
 
 // Counted intercept (CountedIntercept). Every device holds internal references on it, so it
