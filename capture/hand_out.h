@@ -1,4 +1,4 @@
-// How every getter of both APIs hands the game what it fetched from the runtime (surfaces,
+// How every creating method and getter of both APIs hands the game what it fetched from the runtime (surfaces,
 // volumes, buffers, containers, shaders, declarations). This header includes neither d3d8.h
 // nor d3d9.h.
 #pragma once
@@ -38,5 +38,16 @@ HRESULT HandOutFetched(T** out, Fetch fetch, HandOut handOut) {
   T* handed = fetched ? handOut(fetched) : nullptr;
   if (out) *out = handed;
   else GiveBackUnrecorded(handed, fetched);
+  return hr;
+}
+
+// Creating methods of both APIs pass the game's out-pointer to the real call, so that a failure
+// leaves in it what the runtime left; on success the real object there is replaced by what
+// `wrap` makes of it (its intercept, or null when none could be had). The result stays the
+// runtime's.
+template <class T, class Wrap>
+HRESULT HandOutCreated(HRESULT hr, T** out, Wrap wrap) {
+  if (FAILED(hr) || !out || !*out) return hr;
+  *out = wrap(*out);
   return hr;
 }

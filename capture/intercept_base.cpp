@@ -1,6 +1,5 @@
 #include "intercept_base.h"
 #include <cstdint>
-#include <cstring>
 #include <unordered_set>
 #include "records/global_payloads.h"
 #include "records/top_level_payloads.h"
@@ -15,8 +14,6 @@ extern const GUID IID_InterceptDeclaration9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d
 extern const GUID IID_InterceptStateBlock9 = {0x3a61c0f2, 0x5b7e, 0x4c19, {0x9d, 0x2a, 0x0e, 0x14, 0xb7, 0xc3, 0xa8, 0x06}};
 
 namespace {
-bool SameGuid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
-
 // The private parts of every intercept alive, by address. Never destroyed: intercepts may still
 // die while the process winds down.
 std::unordered_set<uintptr_t>& LiveIntercepts() {
@@ -100,9 +97,10 @@ ULONG InterceptBase::dropCountedReference(IUnknown* real) {
 }
 
 HRESULT InterceptBase::answerQueryInterface(REFIID riid, void** ppv, void* interfacePart,
-                                            const PrivateAnswer* privateAnswers, int privateCount) {
+                                            const PrivateAnswer* privateAnswers, int privateCount,
+                                            const GUID* const* alsoAnswered, int alsoCount) {
   for (int i = 0; i < privateCount; ++i) {
-    if (SameGuid(riid, *privateAnswers[i].iid)) {
+    if (SameIid(riid, *privateAnswers[i].iid)) {
       if (!ppv) return E_POINTER;
       internalAddRef();
       *ppv = privateAnswers[i].pointer;
@@ -113,13 +111,15 @@ HRESULT InterceptBase::answerQueryInterface(REFIID riid, void** ppv, void* inter
   query.Riid = &riid;
   record(query);
   if (!ppv) return E_POINTER;  // never write through the game's null
-  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, *interfaceId_)) {
-    internalAddRef();
-    *ppv = interfacePart;
-    return S_OK;
+  bool answered = SameIid(riid, IID_IUnknown) || SameIid(riid, *interfaceId_);
+  for (int i = 0; i < alsoCount && !answered; ++i) answered = SameIid(riid, *alsoAnswered[i]);
+  if (!answered) {
+    *ppv = nullptr;
+    return E_NOINTERFACE;
   }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
+  internalAddRef();
+  *ppv = interfacePart;
+  return S_OK;
 }
 
 InterceptBase* LiveInterceptHeldAs(const void* interfacePart) {
@@ -181,7 +181,7 @@ HRESULT UnwrapBaseTexture(IUnknown** object, uint32_t* id) {
 
 HRESULT STDMETHODCALLTYPE InterceptPrivateDataLink::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
-  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, PrivateDataKey)) {
+  if (SameIid(riid, IID_IUnknown) || SameIid(riid, PrivateDataKey)) {
     *ppv = static_cast<IUnknown*>(this);
     increment();
     return S_OK;

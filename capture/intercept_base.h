@@ -21,6 +21,7 @@
 // This header includes neither d3d8.h nor d3d9.h.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <windows.h>
 #include <unknwn.h>
@@ -36,6 +37,9 @@ extern const GUID IID_InterceptResource9;     // Tex9 CubeTex9 VolTex9 Surf9 Vol
 extern const GUID IID_InterceptShader9;       // VS9 PS9: interface part
 extern const GUID IID_InterceptDeclaration9;  // VDecl9: interface part
 extern const GUID IID_InterceptStateBlock9;   // SB9: interface part
+
+// Interface identifiers compared byte for byte, as the runtime does.
+inline bool SameIid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 class InterceptBase {
  public:
@@ -94,17 +98,18 @@ class InterceptBase {
   // IDirect3D intercepts flush the streams here, so that the record follows the flushed data).
   virtual void beforeRetire() {}
 
-  // The QueryInterface of intercepts that answer only IID_IUnknown and their own public
-  // identifier. Private identifiers of the class are answered first (no record); then, as
-  // the game's call, CmdQueryInterface is recorded with riid and IID_IUnknown or the public
-  // identifier yields `interfacePart` with an internal reference. Anything else: null and
-  // E_NOINTERFACE; the real object is never asked. A null ppv gets E_POINTER.
+  // The QueryInterface of every intercept. Private identifiers of the class are answered first
+  // (no record); then, as the game's call, CmdQueryInterface is recorded with riid, and
+  // IID_IUnknown, the public identifier or one of `alsoAnswered` (the interfaces a resource
+  // class derives from) yields `interfacePart` with an internal reference. Anything else: null
+  // and E_NOINTERFACE; the real object is never asked. A null ppv gets E_POINTER.
   struct PrivateAnswer {
     const GUID* iid;
     void* pointer;  // interface part, or the private part for IID_InterceptBaseTexture
   };
   HRESULT answerQueryInterface(REFIID riid, void** ppv, void* interfacePart,
-                               const PrivateAnswer* privateAnswers = nullptr, int privateCount = 0);
+                               const PrivateAnswer* privateAnswers = nullptr, int privateCount = 0,
+                               const GUID* const* alsoAnswered = nullptr, int alsoCount = 0);
 
   uint32_t ownCount_;
 

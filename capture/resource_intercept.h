@@ -31,8 +31,6 @@
 // Both APIs' D3DERR_INVALIDCALL.
 constexpr HRESULT ResourceInvalidCall = static_cast<HRESULT>(0x8876086Cu);
 
-inline bool SameIid(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
-
 // Device intercepts that own resource intercepts. A resource holds no reference on its device,
 // and the device intercept may die (the game released it) while the real device lives on for
 // the real resource; the device's destructor announces its end here so that such a resource
@@ -223,31 +221,13 @@ class ResourceIntercept : public Interface, public ResourceInterceptBase {
   HRESULT answerResourceQuery(REFIID riid, void** ppv, const GUID* const* alsoAnswered, int alsoCount,
                               InterceptBase* privateBaseTexture = nullptr) {
     void* self = static_cast<Interface*>(this);
-    if (SameIid(riid, Api::ResourceIid())) return answerPrivately(ppv, self);
-    if (privateBaseTexture && SameIid(riid, IID_InterceptBaseTexture)) return answerPrivately(ppv, privateBaseTexture);
-    QueryInterfacePayload query;
-    query.Riid = &riid;
-    record(query);
-    if (!ppv) return E_POINTER;
-    bool answered = SameIid(riid, IID_IUnknown) || SameIid(riid, interfaceId());
-    for (int i = 0; i < alsoCount && !answered; ++i) answered = SameIid(riid, *alsoAnswered[i]);
-    if (!answered) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    internalAddRef();
-    *ppv = self;
-    return S_OK;
+    const PrivateAnswer privateAnswers[] = {{&Api::ResourceIid(), self},
+                                            {&IID_InterceptBaseTexture, privateBaseTexture}};
+    return answerQueryInterface(riid, ppv, self, privateAnswers, privateBaseTexture ? 2 : 1, alsoAnswered,
+                                alsoCount);
   }
 
  private:
-  HRESULT answerPrivately(void** ppv, void* answer) {
-    if (!ppv) return E_POINTER;
-    internalAddRef();
-    *ppv = answer;
-    return S_OK;
-  }
-
   Interface* real_;
   ResourceOwner<Device> owner_;
 };

@@ -4,40 +4,56 @@
 #include <d3d8.h>
 #include <cstdint>
 #include "../device_intercept.h"
+#include "records/device8_payloads.h"
 #include "handle_table.h"
 #include "records/shader_tokens.h"  // DeclarationLength, ShaderTokenLength
 
 class ID3D8Intercept;
+class D3D8Dev;
+
+// Direct3D 8 as the shared device intercept sees it.
+struct DeviceApi8 {
+  using Device = IDirect3DDevice8;
+  using Direct3D = IDirect3D8;
+  using Owner = ID3D8Intercept;
+  using Self = D3D8Dev;
+  using Caps = D3DCAPS8;
+  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using ResetPayload = ResetPayload8;
+  using Rect = D3DRECT;
+  using TransformState = D3DTRANSFORMSTATETYPE;
+  using Matrix = D3DMATRIX;
+  using Viewport = D3DVIEWPORT8;
+  using Material = D3DMATERIAL8;
+  using Light = D3DLIGHT8;
+  using RenderState = D3DRENDERSTATETYPE;
+  using ClipStatus = D3DCLIPSTATUS8;
+  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
+  using PrimitiveType = D3DPRIMITIVETYPE;
+  using Format = D3DFORMAT;
+  using RectPatchInfo = D3DRECTPATCH_INFO;
+  using TriPatchInfo = D3DTRIPATCH_INFO;
+  static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
+  static constexpr const char* LogName = "D3D8Dev";
+};
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
 // move the same own count; each reference on the device is one on the real device and one
 // internal reference on the owner, so the owner outlives the device.
-class D3D8Dev : public IDirect3DDevice8, public DeviceInterceptBase<D3D8Dev, IDirect3DDevice8, ID3D8Intercept> {
+class D3D8Dev : public DeviceIntercept<DeviceApi8> {
  public:
   // Takes over the reference the real CreateDevice returned.
   D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice);
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObj) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // IDirect3DDevice8, in SDK order
-  HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override;
-  UINT STDMETHODCALLTYPE GetAvailableTextureMem() override;
   HRESULT STDMETHODCALLTYPE ResourceManagerDiscardBytes(DWORD Bytes) override;
-  HRESULT STDMETHODCALLTYPE GetDirect3D(IDirect3D8** ppD3D8) override;
-  HRESULT STDMETHODCALLTYPE GetDeviceCaps(D3DCAPS8* pCaps) override;
   HRESULT STDMETHODCALLTYPE GetDisplayMode(D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters) override;
   HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) override;
   void STDMETHODCALLTYPE SetCursorPosition(UINT X, UINT Y, DWORD Flags) override;
-  BOOL STDMETHODCALLTYPE ShowCursor(BOOL bShow) override;
   HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
                                                       IDirect3DSwapChain8** pSwapChain) override;
-  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
-  HRESULT STDMETHODCALLTYPE Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
-                                    const RGNDATA* pDirtyRegion) override;
   HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type,
                                           IDirect3DSurface8** ppBackBuffer) override;
   HRESULT STDMETHODCALLTYPE GetRasterStatus(D3DRASTER_STATUS* pRasterStatus) override;
@@ -70,54 +86,17 @@ class D3D8Dev : public IDirect3DDevice8, public DeviceInterceptBase<D3D8Dev, IDi
   HRESULT STDMETHODCALLTYPE SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurface8* pNewZStencil) override;
   HRESULT STDMETHODCALLTYPE GetRenderTarget(IDirect3DSurface8** ppRenderTarget) override;
   HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) override;
-  HRESULT STDMETHODCALLTYPE BeginScene() override;
-  HRESULT STDMETHODCALLTYPE EndScene() override;
-  HRESULT STDMETHODCALLTYPE Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
-                                  DWORD Stencil) override;
-  HRESULT STDMETHODCALLTYPE SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
-  HRESULT STDMETHODCALLTYPE GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) override;
-  HRESULT STDMETHODCALLTYPE MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
-  HRESULT STDMETHODCALLTYPE SetViewport(const D3DVIEWPORT8* pViewport) override;
-  HRESULT STDMETHODCALLTYPE GetViewport(D3DVIEWPORT8* pViewport) override;
-  HRESULT STDMETHODCALLTYPE SetMaterial(const D3DMATERIAL8* pMaterial) override;
-  HRESULT STDMETHODCALLTYPE GetMaterial(D3DMATERIAL8* pMaterial) override;
-  HRESULT STDMETHODCALLTYPE SetLight(DWORD Index, const D3DLIGHT8* pLight) override;
-  HRESULT STDMETHODCALLTYPE GetLight(DWORD Index, D3DLIGHT8* pLight) override;
-  HRESULT STDMETHODCALLTYPE LightEnable(DWORD Index, BOOL Enable) override;
-  HRESULT STDMETHODCALLTYPE GetLightEnable(DWORD Index, BOOL* pEnable) override;
-  HRESULT STDMETHODCALLTYPE SetClipPlane(DWORD Index, const float* pPlane) override;
-  HRESULT STDMETHODCALLTYPE GetClipPlane(DWORD Index, float* pPlane) override;
-  HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) override;
-  HRESULT STDMETHODCALLTYPE GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) override;
   HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
   HRESULT STDMETHODCALLTYPE EndStateBlock(DWORD* pToken) override;
   HRESULT STDMETHODCALLTYPE ApplyStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE CaptureStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE DeleteStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE CreateStateBlock(D3DSTATEBLOCKTYPE Type, DWORD* pToken) override;
-  HRESULT STDMETHODCALLTYPE SetClipStatus(const D3DCLIPSTATUS8* pClipStatus) override;
-  HRESULT STDMETHODCALLTYPE GetClipStatus(D3DCLIPSTATUS8* pClipStatus) override;
   HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) override;
   HRESULT STDMETHODCALLTYPE SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) override;
-  HRESULT STDMETHODCALLTYPE GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) override;
-  HRESULT STDMETHODCALLTYPE SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) override;
-  HRESULT STDMETHODCALLTYPE ValidateDevice(DWORD* pNumPasses) override;
   HRESULT STDMETHODCALLTYPE GetInfo(DWORD DevInfoID, void* pDevInfoStruct, DWORD DevInfoStructSize) override;
-  HRESULT STDMETHODCALLTYPE SetPaletteEntries(UINT PaletteNumber, const PALETTEENTRY* pEntries) override;
-  HRESULT STDMETHODCALLTYPE GetPaletteEntries(UINT PaletteNumber, PALETTEENTRY* pEntries) override;
-  HRESULT STDMETHODCALLTYPE SetCurrentTexturePalette(UINT PaletteNumber) override;
-  HRESULT STDMETHODCALLTYPE GetCurrentTexturePalette(UINT* PaletteNumber) override;
-  HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
-                                          UINT PrimitiveCount) override;
   HRESULT STDMETHODCALLTYPE DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT MinIndex, UINT NumVertices,
                                                  UINT StartIndex, UINT PrimitiveCount) override;
-  HRESULT STDMETHODCALLTYPE DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
-                                            const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) override;
-  HRESULT STDMETHODCALLTYPE DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex,
-                                                   UINT NumVertexIndices, UINT PrimitiveCount,
-                                                   const void* pIndexData, D3DFORMAT IndexDataFormat,
-                                                   const void* pVertexStreamZeroData,
-                                                   UINT VertexStreamZeroStride) override;
   HRESULT STDMETHODCALLTYPE ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT VertexCount,
                                             IDirect3DVertexBuffer8* pDestBuffer, DWORD Flags) override;
   HRESULT STDMETHODCALLTYPE CreateVertexShader(const DWORD* pDeclaration, const DWORD* pFunction, DWORD* pHandle,
@@ -144,27 +123,17 @@ class D3D8Dev : public IDirect3DDevice8, public DeviceInterceptBase<D3D8Dev, IDi
                                                    DWORD ConstantCount) override;
   HRESULT STDMETHODCALLTYPE GetPixelShaderConstant(DWORD Register, void* pConstantData, DWORD ConstantCount) override;
   HRESULT STDMETHODCALLTYPE GetPixelShaderFunction(DWORD Handle, void* pData, DWORD* pSizeOfData) override;
-  HRESULT STDMETHODCALLTYPE DrawRectPatch(UINT Handle, const float* pNumSegs,
-                                          const D3DRECTPATCH_INFO* pRectPatchInfo) override;
-  HRESULT STDMETHODCALLTYPE DrawTriPatch(UINT Handle, const float* pNumSegs,
-                                         const D3DTRIPATCH_INFO* pTriPatchInfo) override;
-  HRESULT STDMETHODCALLTYPE DeletePatch(UINT Handle) override;
 
  protected:
   ~D3D8Dev() override;  // flushes the streams; InterceptBase then writes the destruction record
 
  private:
-  friend class DeviceInterceptBase<D3D8Dev, IDirect3DDevice8, ID3D8Intercept>;
+  friend class DeviceIntercept<DeviceApi8>;
   void beforeLastRelease() {}  // nothing is bound with a reference
-  InterceptBase* ownerPart() const;
-  // Creation methods: on success the real object in *out is replaced by its new intercept.
-  template <class T, class Wrap>
-  HRESULT handOutCreated(HRESULT hr, T** out, Wrap wrap);
   // GetVertexShader and GetPixelShader: the emulated handle whose slot holds what the runtime
   // reports (`current`, the handle the game set last, when it still does); FVF codes, 0 and
   // values of no slot unchanged.
   DWORD emulatedShaderHandle(DWORD real, DWORD current) const;
-  void clearMarkerSquare();
 
   HandleTable stateBlocks_;
   HandleTable shaders_;  // vertex and pixel shaders share it: odd handles only

@@ -46,13 +46,6 @@ HRESULT getRes(IUnknown** object, uint32_t* id) {
   return UnwrapIntercept(object, IID_InterceptResource8, Resource8Parts, id);
 }
 
-template <class T, class Wrap>
-HRESULT D3D8Dev::handOutCreated(HRESULT hr, T** out, Wrap wrap) {
-  if (FAILED(hr) || !out || !*out) return hr;
-  *out = wrap(*out);  // null when the intercept could not be had; the result stays the real one
-  return hr;
-}
-
 HRESULT D3D8Dev::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) {
   CaptureCallGuard lock;
   uint32_t bitmap = TranslateResource(pCursorBitmap, "D3DDev8::SetCursorProperties: Unable to getRes of pCursorBitmap");
@@ -73,7 +66,7 @@ HRESULT D3D8Dev::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage
   CaptureCallGuard lock;
   recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture);
-  return handOutCreated(hr, ppTexture, [this](IDirect3DTexture8* t) { return Wraps8::Texture(this, t); });
+  return HandOutCreated(hr, ppTexture, [this](IDirect3DTexture8* t) { return Wraps8::Texture(this, t); });
 }
 
 HRESULT D3D8Dev::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
@@ -81,7 +74,7 @@ HRESULT D3D8Dev::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT L
   CaptureCallGuard lock;
   recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture);
-  return handOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture8* t) { return Wraps8::VolumeTexture(this, t); });
+  return HandOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture8* t) { return Wraps8::VolumeTexture(this, t); });
 }
 
 HRESULT D3D8Dev::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -89,7 +82,7 @@ HRESULT D3D8Dev::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3
   CaptureCallGuard lock;
   recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture);
-  return handOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture8* t) { return Wraps8::CubeTexture(this, t); });
+  return HandOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture8* t) { return Wraps8::CubeTexture(this, t); });
 }
 
 HRESULT D3D8Dev::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
@@ -97,7 +90,7 @@ HRESULT D3D8Dev::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL
   CaptureCallGuard lock;
   recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
   HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer);
-  return handOutCreated(hr, ppVertexBuffer,
+  return HandOutCreated(hr, ppVertexBuffer,
                         [this, Length](IDirect3DVertexBuffer8* b) { return Wraps8::VertexBuffer(this, b, Length); });
 }
 
@@ -106,7 +99,7 @@ HRESULT D3D8Dev::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D
   CaptureCallGuard lock;
   recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer);
-  return handOutCreated(hr, ppIndexBuffer,
+  return HandOutCreated(hr, ppIndexBuffer,
                         [this, Length](IDirect3DIndexBuffer8* b) { return Wraps8::IndexBuffer(this, b, Length); });
 }
 
@@ -115,7 +108,7 @@ HRESULT D3D8Dev::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D
   CaptureCallGuard lock;
   recordPayload(CreateRenderTargetPayload8{Width, Height, U(Format), U(MultiSample), U(Lockable)});
   HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, Lockable, ppSurface);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
+  return HandOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
 }
 
 HRESULT D3D8Dev::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
@@ -123,14 +116,14 @@ HRESULT D3D8Dev::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Fo
   CaptureCallGuard lock;
   recordPayload(CreateDepthStencilSurfacePayload8{Width, Height, U(Format), U(MultiSample)});
   HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, ppSurface);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
+  return HandOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
 }
 
 HRESULT D3D8Dev::CreateImageSurface(UINT Width, UINT Height, D3DFORMAT Format, IDirect3DSurface8** ppSurface) {
   CaptureCallGuard lock;
   recordPayload(CreateImageSurfacePayload{Width, Height, U(Format)});
   HRESULT hr = real_->CreateImageSurface(Width, Height, Format, ppSurface);
-  return handOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
+  return HandOutCreated(hr, ppSurface, [this](IDirect3DSurface8* s) { return Wraps8::Surface(this, s); });
 }
 
 HRESULT D3D8Dev::CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSourceRectsArray, UINT cRects,

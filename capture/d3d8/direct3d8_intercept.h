@@ -3,42 +3,50 @@
 #pragma once
 #include <d3d8.h>
 #include "../direct3d_intercept.h"
+#include "records/global_payloads.h"
 
-// Counted intercept: AddRef/Release (recorded) and internalAddRef/internalRelease (not
-// recorded) move one own count, each step matched by one on the real object. Every device
-// holds internal references on it, so it outlives its devices.
-class ID3D8Intercept : public IDirect3D8, public Direct3DInterceptBase<IDirect3D8> {
+class ID3D8Intercept;
+class D3D8Dev;
+
+// Direct3D 8 as the shared top-level intercept sees it.
+struct Direct3DApi8 {
+  using Direct3D = IDirect3D8;
+  using Self = ID3D8Intercept;
+  using Device = IDirect3DDevice8;
+  using DeviceIntercept = D3D8Dev;
+  using DeviceType = D3DDEVTYPE;
+  using Format = D3DFORMAT;
+  using ResourceType = D3DRESOURCETYPE;
+  using AdapterIdentifier = D3DADAPTER_IDENTIFIER8;
+  using DisplayMode = D3DDISPLAYMODE;
+  using Caps = D3DCAPS8;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using CreateDevicePayload = CreateDevicePayload8;
+  static constexpr bool Direct3D9 = false;
+  static const GUID& Iid() { return IID_IDirect3D8; }
+  static constexpr const char* RegisterSoftwareDeviceUnsupported = "IDirect3D8::RegisterSoftwareDevice not supported";
+  static constexpr const char* DeviceAllocationFailed = "ID3D8Intercept::CreateDevice: Failed to create D3D8Dev object";
+  using CreatePayload = Direct3DCreate8Payload;
+  // Wrapped whether or not capture is on: with capture off its objects forward and record nothing.
+  static constexpr bool WrapWhileCaptureOff = true;
+  static constexpr const char* CreateFailed = "Direct3DCreate8: Failed to create Direct3D object";
+  static constexpr const char* InterceptAllocationFailed = "Direct3DCreate8: Failed to create ID3D8Intercept object";
+};
+
+// Counted intercept (CountedIntercept). Every device holds internal references on it, so it
+// outlives its devices.
+class ID3D8Intercept : public Direct3DIntercept<Direct3DApi8> {
  public:
   // Takes over the reference that the real Direct3DCreate8 returned; writes the creation
   // record with IID_IDirect3D8 while capture is on.
   explicit ID3D8Intercept(IDirect3D8* real);
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-
-  // IDirect3D8, in SDK order
-  HRESULT STDMETHODCALLTYPE RegisterSoftwareDevice(void* pInitializeFunction) override;
-  UINT STDMETHODCALLTYPE GetAdapterCount() override;
-  HRESULT STDMETHODCALLTYPE GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER8* pIdentifier) override;
+  // The methods of IDirect3D8 whose arguments only Direct3D 8 has.
   UINT STDMETHODCALLTYPE GetAdapterModeCount(UINT Adapter) override;
   HRESULT STDMETHODCALLTYPE EnumAdapterModes(UINT Adapter, UINT Mode, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceType(UINT Adapter, D3DDEVTYPE CheckType, D3DFORMAT DisplayFormat,
-                                            D3DFORMAT BackBufferFormat, BOOL Windowed) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                              DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) override;
   HRESULT STDMETHODCALLTYPE CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
                                                        BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType) override;
-  HRESULT STDMETHODCALLTYPE CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                                   D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) override;
-  HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS8* pCaps) override;
-  HMONITOR STDMETHODCALLTYPE GetAdapterMonitor(UINT Adapter) override;
-  HRESULT STDMETHODCALLTYPE CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
-                                         D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                         IDirect3DDevice8** ppReturnedDeviceInterface) override;
 
  protected:
-  ~ID3D8Intercept() override;  // flushes the streams; InterceptBase then writes the destruction record
+  ~ID3D8Intercept() override;  // InterceptBase then writes the destruction record
 };

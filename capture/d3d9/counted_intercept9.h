@@ -2,11 +2,10 @@
 // references, the QueryInterface that answers the class's private identifier first, and
 // GetDevice. Unlike resources these objects carry no private-data link.
 //
-// Counts: the own count starts at 1 for the creating call's reference. AddRef/Release
-// (recorded) and internalAddRef/internalRelease (unrecorded) each move it by one together with
-// one reference on the real object; at 0 the intercept is deleted and its destruction record
-// written. No reference is held on the owner device.
+// Counts: the counted model of CountedIntercept, the own count starting at 1 for the creating
+// call's reference. No reference is held on the owner device.
 #pragma once
+#include "../counted_intercept.h"
 #include "resource9_wrap.h"
 
 // The live counted intercepts by their real object, kept by their construction and destruction:
@@ -23,54 +22,36 @@ bool UnwrapLiveCounted9(IUnknown** object, const GUID& kind, uint32_t* id);
 IUnknown* FindCounted9(IUnknown* real);
 
 template <class Interface>
-class CountedIntercept9 : public Interface, public InterceptBase {
+class CountedIntercept9 : public Interface, public CountedIntercept<Interface> {
+  using Counted = CountedIntercept<Interface>;
+
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     CaptureCallGuard lock;
     Interface* self = this;
-    const PrivateAnswer mine = {privateIid_, self};
-    return answerQueryInterface(riid, ppv, self, &mine, 1);
+    const InterceptBase::PrivateAnswer mine = {privateIid_, self};
+    return this->answerQueryInterface(riid, ppv, self, &mine, 1);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    CaptureCallGuard lock;
-    recordCall(CmdAddRef);
-    return addCountedReference(real_);
-  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return this->recordedAddRef(); }
   // The last release deletes this intercept inside the call.
-  ULONG STDMETHODCALLTYPE Release() override {
-    CaptureCallGuard lock;
-    recordCall(CmdRelease);
-    return dropCountedReference(real_);
-  }
+  ULONG STDMETHODCALLTYPE Release() override { return this->recordedRelease(); }
   HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice9** ppDevice) override {
     CaptureCallGuard lock;
-    recordCall(CmdGetDevice);
-    return HandOutOwnerDevice(owner_, real_, ppDevice);
+    this->recordCall(CmdGetDevice);
+    return HandOutOwnerDevice(owner_, this->real_, ppDevice);
   }
-
-  ULONG internalAddRef() override {
-    CaptureCallGuard lock;
-    return addCountedReference(real_);
-  }
-  ULONG internalRelease() override {
-    CaptureCallGuard lock;
-    return dropCountedReference(real_);
-  }
-
-  Interface* real() const { return real_; }
 
  protected:
   // Takes over the reference the creating call returned. privateIid: the IID_Intercept
   // identifier of the class's kind, which must outlive the intercept.
   CountedIntercept9(const GUID& publicInterfaceId, const GUID& privateIid, Interface* real, const Owner9& owner)
-      : InterceptBase(publicInterfaceId), real_(real), owner_(KeepResourceOwner(owner)), privateIid_(&privateIid) {
-    RememberCounted9(real_, static_cast<Interface*>(this), this, privateIid);
+      : Counted(publicInterfaceId, real), owner_(KeepResourceOwner(owner)), privateIid_(&privateIid) {
+    RememberCounted9(real, static_cast<Interface*>(this), this, privateIid);
   }
-  ~CountedIntercept9() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }
-  void beforeRetire() override { ForgetCounted9(real_, static_cast<Interface*>(this)); }
+  ~CountedIntercept9() override { ForgetCounted9(this->real_, static_cast<Interface*>(this)); }
+  void beforeRetire() override { ForgetCounted9(this->real_, static_cast<Interface*>(this)); }
 
  private:
-  Interface* real_;
   Owner9 owner_;
   const GUID* privateIid_;
 };

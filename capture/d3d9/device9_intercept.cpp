@@ -1,41 +1,18 @@
-// D3DDev9: lifetime, IUnknown and the methods that only record and forward.
+// D3DDev9: lifetime and the methods that only record and forward, as far as DeviceIntercept does not
+// hold them for both APIs.
 #include "device9_intercept.h"
-#include "../benchmark_marker.h"
 #include "../resource_intercept.h"
 #include "direct3d9_intercept.h"
 #include "records/device9_payloads.h"
 
+template class DeviceIntercept<DeviceApi9>;
+
 D3DDev9::D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real)
-    : DeviceInterceptBase(IID_IDirect3DDevice9, owner, real) {
-  CaptureCallGuard lock;
-  static_cast<InterceptBase*>(owner_)->internalAddRef();
-  RecordDeviceTimers();
-}
+    : DeviceIntercept(owner, real) {}
 
 D3DDev9::~D3DDev9() {
   CaptureCallGuard lock;
   ResourceOwnerGone(this);  // resources that outlive this intercept no longer hand it out
-}
-
-HRESULT D3DDev9::QueryInterface(REFIID riid, void** ppvObj) {
-  CaptureCallGuard lock;
-  return answerQueryInterface(riid, ppvObj, static_cast<IDirect3DDevice9*>(this));
-}
-
-ULONG D3DDev9::AddRef() { return recordedAddRef(); }
-
-ULONG D3DDev9::Release() { return recordedRelease(); }
-
-HRESULT D3DDev9::TestCooperativeLevel() {
-  CaptureCallGuard lock;
-  recordPayload(TestCooperativeLevelPayload{});
-  return real_->TestCooperativeLevel();
-}
-
-UINT D3DDev9::GetAvailableTextureMem() {
-  CaptureCallGuard lock;
-  recordPayload(GetAvailableTextureMemPayload{});
-  return real_->GetAvailableTextureMem();
 }
 
 HRESULT D3DDev9::EvictManagedResources() {
@@ -44,45 +21,16 @@ HRESULT D3DDev9::EvictManagedResources() {
   return real_->EvictManagedResources();
 }
 
-// Answered by the intercept: the game must only ever hold the IDirect3D9 intercept. A null
-// out-pointer gets the runtime's answer instead of a write through it.
-HRESULT D3DDev9::GetDirect3D(IDirect3D9** ppD3D9) {
-  CaptureCallGuard lock;
-  recordPayload(GetDirect3DPayload{});
-  if (!ppD3D9) return D3DERR_INVALIDCALL;
-  static_cast<InterceptBase*>(owner_)->internalAddRef();
-  *ppD3D9 = owner_;
-  return S_OK;
-}
-
-HRESULT D3DDev9::GetDeviceCaps(D3DCAPS9* pCaps) {
-  CaptureCallGuard lock;
-  recordPayload(GetDeviceCapsPayload{});
-  return real_->GetDeviceCaps(pCaps);
-}
-
 HRESULT D3DDev9::GetDisplayMode(UINT iSwapChain, D3DDISPLAYMODE* pMode) {
   CaptureCallGuard lock;
   recordPayload(GetDisplayModePayload9{iSwapChain});
   return real_->GetDisplayMode(iSwapChain, pMode);
 }
 
-HRESULT D3DDev9::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters) {
-  CaptureCallGuard lock;
-  recordPayload(GetCreationParametersPayload{});
-  return real_->GetCreationParameters(pParameters);
-}
-
 void D3DDev9::SetCursorPosition(int X, int Y, DWORD Flags) {
   CaptureCallGuard lock;
   recordPayload(SetCursorPositionPayload{U(X), U(Y), Flags});
   real_->SetCursorPosition(X, Y, Flags);
-}
-
-BOOL D3DDev9::ShowCursor(BOOL bShow) {
-  CaptureCallGuard lock;
-  recordPayload(ShowCursorPayload{U(bShow)});
-  return real_->ShowCursor(bShow);
 }
 
 // The game receives the real swap chain: calls on it are not recorded.
@@ -105,12 +53,6 @@ UINT D3DDev9::GetNumberOfSwapChains() {
   CaptureCallGuard lock;
   recordPayload(GetNumberOfSwapChainsPayload{});
   return real_->GetNumberOfSwapChains();
-}
-
-HRESULT D3DDev9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
-  CaptureCallGuard lock;
-  recordPayload(ResetPayload9{pPresentationParameters});
-  return real_->Reset(pPresentationParameters);
 }
 
 HRESULT D3DDev9::GetRasterStatus(UINT iSwapChain, D3DRASTER_STATUS* pRasterStatus) {
@@ -137,120 +79,6 @@ void D3DDev9::GetGammaRamp(UINT iSwapChain, D3DGAMMARAMP* pRamp) {
   real_->GetGammaRamp(iSwapChain, pRamp);
 }
 
-HRESULT D3DDev9::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) {
-  CaptureCallGuard lock;
-  recordPayload(SetTransformPayload{U(State), pMatrix});
-  return real_->SetTransform(State, pMatrix);
-}
-
-HRESULT D3DDev9::GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) {
-  CaptureCallGuard lock;
-  recordPayload(GetTransformPayload{U(State)});
-  return real_->GetTransform(State, pMatrix);
-}
-
-HRESULT D3DDev9::MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) {
-  CaptureCallGuard lock;
-  recordPayload(MultiplyTransformPayload{U(State), pMatrix});
-  return real_->MultiplyTransform(State, pMatrix);
-}
-
-HRESULT D3DDev9::SetViewport(const D3DVIEWPORT9* pViewport) {
-  CaptureCallGuard lock;
-  recordPayload(SetViewportPayload{pViewport});
-  return real_->SetViewport(pViewport);
-}
-
-HRESULT D3DDev9::GetViewport(D3DVIEWPORT9* pViewport) {
-  CaptureCallGuard lock;
-  recordPayload(GetViewportPayload{});
-  return real_->GetViewport(pViewport);
-}
-
-HRESULT D3DDev9::SetMaterial(const D3DMATERIAL9* pMaterial) {
-  CaptureCallGuard lock;
-  recordPayload(SetMaterialPayload{pMaterial});
-  return real_->SetMaterial(pMaterial);
-}
-
-HRESULT D3DDev9::GetMaterial(D3DMATERIAL9* pMaterial) {
-  CaptureCallGuard lock;
-  recordPayload(GetMaterialPayload{});
-  return real_->GetMaterial(pMaterial);
-}
-
-HRESULT D3DDev9::SetLight(DWORD Index, const D3DLIGHT9* pLight) {
-  CaptureCallGuard lock;
-  recordPayload(SetLightPayload{Index, pLight});
-  return real_->SetLight(Index, pLight);
-}
-
-HRESULT D3DDev9::GetLight(DWORD Index, D3DLIGHT9* pLight) {
-  CaptureCallGuard lock;
-  recordPayload(GetLightPayload{Index});
-  return real_->GetLight(Index, pLight);
-}
-
-HRESULT D3DDev9::LightEnable(DWORD Index, BOOL Enable) {
-  CaptureCallGuard lock;
-  recordPayload(LightEnablePayload{Index, U(Enable)});
-  return real_->LightEnable(Index, Enable);
-}
-
-HRESULT D3DDev9::GetLightEnable(DWORD Index, BOOL* pEnable) {
-  CaptureCallGuard lock;
-  recordPayload(GetLightEnablePayload{Index});
-  return real_->GetLightEnable(Index, pEnable);
-}
-
-HRESULT D3DDev9::SetClipPlane(DWORD Index, const float* pPlane) {
-  CaptureCallGuard lock;
-  recordPayload(SetClipPlanePayload{Index, pPlane});
-  return real_->SetClipPlane(Index, pPlane);
-}
-
-HRESULT D3DDev9::GetClipPlane(DWORD Index, float* pPlane) {
-  CaptureCallGuard lock;
-  recordPayload(GetClipPlanePayload{Index});
-  return real_->GetClipPlane(Index, pPlane);
-}
-
-HRESULT D3DDev9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
-  CaptureCallGuard lock;
-  recordPayload(SetRenderStatePayload{U(State), Value});
-  return real_->SetRenderState(State, Value);
-}
-
-HRESULT D3DDev9::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
-  CaptureCallGuard lock;
-  recordPayload(GetRenderStatePayload{U(State)});
-  return real_->GetRenderState(State, pValue);
-}
-
-HRESULT D3DDev9::SetClipStatus(const D3DCLIPSTATUS9* pClipStatus) {
-  CaptureCallGuard lock;
-  recordPayload(SetClipStatusPayload{pClipStatus});
-  return real_->SetClipStatus(pClipStatus);
-}
-
-HRESULT D3DDev9::GetClipStatus(D3DCLIPSTATUS9* pClipStatus) {
-  CaptureCallGuard lock;
-  recordPayload(GetClipStatusPayload{});
-  return real_->GetClipStatus(pClipStatus);
-}
-
-HRESULT D3DDev9::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) {
-  CaptureCallGuard lock;
-  recordPayload(GetTextureStageStatePayload{Stage, U(Type)});
-  return real_->GetTextureStageState(Stage, Type, pValue);
-}
-
-HRESULT D3DDev9::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
-  CaptureCallGuard lock;
-  recordPayload(SetTextureStageStatePayload{Stage, U(Type), Value});
-  return real_->SetTextureStageState(Stage, Type, Value);
-}
-
 HRESULT D3DDev9::GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) {
   CaptureCallGuard lock;
   recordPayload(GetSamplerStatePayload{Sampler, U(Type)});
@@ -261,36 +89,6 @@ HRESULT D3DDev9::SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD 
   CaptureCallGuard lock;
   recordPayload(SetSamplerStatePayload{Sampler, U(Type), Value});
   return real_->SetSamplerState(Sampler, Type, Value);
-}
-
-HRESULT D3DDev9::ValidateDevice(DWORD* pNumPasses) {
-  CaptureCallGuard lock;
-  recordPayload(ValidateDevicePayload{});
-  return real_->ValidateDevice(pNumPasses);
-}
-
-HRESULT D3DDev9::SetPaletteEntries(UINT PaletteNumber, const PALETTEENTRY* pEntries) {
-  CaptureCallGuard lock;
-  recordPayload(SetPaletteEntriesPayload{PaletteNumber, pEntries});
-  return real_->SetPaletteEntries(PaletteNumber, pEntries);
-}
-
-HRESULT D3DDev9::GetPaletteEntries(UINT PaletteNumber, PALETTEENTRY* pEntries) {
-  CaptureCallGuard lock;
-  recordPayload(GetPaletteEntriesPayload{PaletteNumber});
-  return real_->GetPaletteEntries(PaletteNumber, pEntries);
-}
-
-HRESULT D3DDev9::SetCurrentTexturePalette(UINT PaletteNumber) {
-  CaptureCallGuard lock;
-  recordPayload(SetCurrentTexturePalettePayload{PaletteNumber});
-  return real_->SetCurrentTexturePalette(PaletteNumber);
-}
-
-HRESULT D3DDev9::GetCurrentTexturePalette(UINT* PaletteNumber) {
-  CaptureCallGuard lock;
-  recordPayload(GetCurrentTexturePalettePayload{});
-  return real_->GetCurrentTexturePalette(PaletteNumber);
 }
 
 HRESULT D3DDev9::SetScissorRect(const RECT* pRect) {
@@ -345,4 +143,13 @@ HRESULT D3DDev9::GetStreamSourceFreq(UINT StreamNumber, UINT* pSetting) {
 HRESULT D3DDev9::CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) {
   CaptureCallGuard lock;
   return real_->CreateQuery(Type, ppQuery);
+}
+
+HRESULT D3DDev9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT MinVertexIndex,
+                                      UINT NumVertices, UINT startIndex, UINT primCount) {
+  CaptureCallGuard lock;
+  recordPayload(DrawIndexedPrimitivePayload9{U(PrimitiveType), U(BaseVertexIndex), MinVertexIndex, NumVertices,
+                                             startIndex, primCount});
+  return real_->DrawIndexedPrimitive(PrimitiveType, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex,
+                                     primCount);
 }

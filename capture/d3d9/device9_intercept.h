@@ -4,13 +4,42 @@
 #include <d3d9.h>
 #include <cstdint>
 #include "../device_intercept.h"
+#include "records/device9_payloads.h"
 
 class ID3D9Intercept;
+class D3DDev9;
+
+// Direct3D 9 as the shared device intercept sees it.
+struct DeviceApi9 {
+  using Device = IDirect3DDevice9;
+  using Direct3D = IDirect3D9;
+  using Owner = ID3D9Intercept;
+  using Self = D3DDev9;
+  using Caps = D3DCAPS9;
+  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using ResetPayload = ResetPayload9;
+  using Rect = D3DRECT;
+  using TransformState = D3DTRANSFORMSTATETYPE;
+  using Matrix = D3DMATRIX;
+  using Viewport = D3DVIEWPORT9;
+  using Material = D3DMATERIAL9;
+  using Light = D3DLIGHT9;
+  using RenderState = D3DRENDERSTATETYPE;
+  using ClipStatus = D3DCLIPSTATUS9;
+  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
+  using PrimitiveType = D3DPRIMITIVETYPE;
+  using Format = D3DFORMAT;
+  using RectPatchInfo = D3DRECTPATCH_INFO;
+  using TriPatchInfo = D3DTRIPATCH_INFO;
+  static const GUID& DeviceIid() { return IID_IDirect3DDevice9; }
+  static constexpr const char* LogName = "D3DDev9";
+};
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
 // move the same own count; each reference on the device is one on the real device and one
 // internal reference on the owner, so the owner outlives the device.
-class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDirect3DDevice9, ID3D9Intercept> {
+class D3DDev9 : public DeviceIntercept<DeviceApi9> {
  public:
   // Takes over the reference the real CreateDevice returned.
   D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real);
@@ -22,29 +51,16 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
   static HRESULT getShader(IUnknown** object, uint32_t* id);
   static HRESULT getDecl(IUnknown** object, uint32_t* id);
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObj) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // IDirect3DDevice9, in SDK order
-  HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override;
-  UINT STDMETHODCALLTYPE GetAvailableTextureMem() override;
   HRESULT STDMETHODCALLTYPE EvictManagedResources() override;
-  HRESULT STDMETHODCALLTYPE GetDirect3D(IDirect3D9** ppD3D9) override;
-  HRESULT STDMETHODCALLTYPE GetDeviceCaps(D3DCAPS9* pCaps) override;
   HRESULT STDMETHODCALLTYPE GetDisplayMode(UINT iSwapChain, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters) override;
   HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) override;
   void STDMETHODCALLTYPE SetCursorPosition(int X, int Y, DWORD Flags) override;
-  BOOL STDMETHODCALLTYPE ShowCursor(BOOL bShow) override;
   HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
                                                       IDirect3DSwapChain9** pSwapChain) override;
   HRESULT STDMETHODCALLTYPE GetSwapChain(UINT iSwapChain, IDirect3DSwapChain9** pSwapChain) override;
   UINT STDMETHODCALLTYPE GetNumberOfSwapChains() override;
-  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
-  HRESULT STDMETHODCALLTYPE Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
-                                    const RGNDATA* pDirtyRegion) override;
   HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
                                           IDirect3DSurface9** ppBackBuffer) override;
   HRESULT STDMETHODCALLTYPE GetRasterStatus(UINT iSwapChain, D3DRASTER_STATUS* pRasterStatus) override;
@@ -91,58 +107,22 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
   HRESULT STDMETHODCALLTYPE GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) override;
   HRESULT STDMETHODCALLTYPE SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
   HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) override;
-  HRESULT STDMETHODCALLTYPE BeginScene() override;
-  HRESULT STDMETHODCALLTYPE EndScene() override;
-  HRESULT STDMETHODCALLTYPE Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
-                                  DWORD Stencil) override;
-  HRESULT STDMETHODCALLTYPE SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
-  HRESULT STDMETHODCALLTYPE GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) override;
-  HRESULT STDMETHODCALLTYPE MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
-  HRESULT STDMETHODCALLTYPE SetViewport(const D3DVIEWPORT9* pViewport) override;
-  HRESULT STDMETHODCALLTYPE GetViewport(D3DVIEWPORT9* pViewport) override;
-  HRESULT STDMETHODCALLTYPE SetMaterial(const D3DMATERIAL9* pMaterial) override;
-  HRESULT STDMETHODCALLTYPE GetMaterial(D3DMATERIAL9* pMaterial) override;
-  HRESULT STDMETHODCALLTYPE SetLight(DWORD Index, const D3DLIGHT9* pLight) override;
-  HRESULT STDMETHODCALLTYPE GetLight(DWORD Index, D3DLIGHT9* pLight) override;
-  HRESULT STDMETHODCALLTYPE LightEnable(DWORD Index, BOOL Enable) override;
-  HRESULT STDMETHODCALLTYPE GetLightEnable(DWORD Index, BOOL* pEnable) override;
-  HRESULT STDMETHODCALLTYPE SetClipPlane(DWORD Index, const float* pPlane) override;
-  HRESULT STDMETHODCALLTYPE GetClipPlane(DWORD Index, float* pPlane) override;
-  HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) override;
-  HRESULT STDMETHODCALLTYPE GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) override;
   HRESULT STDMETHODCALLTYPE CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9** ppSB) override;
   HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
   HRESULT STDMETHODCALLTYPE EndStateBlock(IDirect3DStateBlock9** ppSB) override;
-  HRESULT STDMETHODCALLTYPE SetClipStatus(const D3DCLIPSTATUS9* pClipStatus) override;
-  HRESULT STDMETHODCALLTYPE GetClipStatus(D3DCLIPSTATUS9* pClipStatus) override;
   HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) override;
   HRESULT STDMETHODCALLTYPE SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) override;
-  HRESULT STDMETHODCALLTYPE GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) override;
-  HRESULT STDMETHODCALLTYPE SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) override;
   HRESULT STDMETHODCALLTYPE GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) override;
   HRESULT STDMETHODCALLTYPE SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) override;
-  HRESULT STDMETHODCALLTYPE ValidateDevice(DWORD* pNumPasses) override;
-  HRESULT STDMETHODCALLTYPE SetPaletteEntries(UINT PaletteNumber, const PALETTEENTRY* pEntries) override;
-  HRESULT STDMETHODCALLTYPE GetPaletteEntries(UINT PaletteNumber, PALETTEENTRY* pEntries) override;
-  HRESULT STDMETHODCALLTYPE SetCurrentTexturePalette(UINT PaletteNumber) override;
-  HRESULT STDMETHODCALLTYPE GetCurrentTexturePalette(UINT* PaletteNumber) override;
   HRESULT STDMETHODCALLTYPE SetScissorRect(const RECT* pRect) override;
   HRESULT STDMETHODCALLTYPE GetScissorRect(RECT* pRect) override;
   HRESULT STDMETHODCALLTYPE SetSoftwareVertexProcessing(BOOL bSoftware) override;
   BOOL STDMETHODCALLTYPE GetSoftwareVertexProcessing() override;
   HRESULT STDMETHODCALLTYPE SetNPatchMode(float nSegments) override;
   float STDMETHODCALLTYPE GetNPatchMode() override;
-  HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
-                                          UINT PrimitiveCount) override;
   HRESULT STDMETHODCALLTYPE DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex,
                                                  UINT MinVertexIndex, UINT NumVertices, UINT startIndex,
                                                  UINT primCount) override;
-  HRESULT STDMETHODCALLTYPE DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
-                                            const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) override;
-  HRESULT STDMETHODCALLTYPE DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex,
-                                                   UINT NumVertices, UINT PrimitiveCount, const void* pIndexData,
-                                                   D3DFORMAT IndexDataFormat, const void* pVertexStreamZeroData,
-                                                   UINT VertexStreamZeroStride) override;
   HRESULT STDMETHODCALLTYPE ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT VertexCount,
                                             IDirect3DVertexBuffer9* pDestBuffer,
                                             IDirect3DVertexDeclaration9* pVertexDecl, DWORD Flags) override;
@@ -190,11 +170,6 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
                                                     UINT BoolCount) override;
   HRESULT STDMETHODCALLTYPE GetPixelShaderConstantB(UINT StartRegister, BOOL* pConstantData,
                                                     UINT BoolCount) override;
-  HRESULT STDMETHODCALLTYPE DrawRectPatch(UINT Handle, const float* pNumSegs,
-                                          const D3DRECTPATCH_INFO* pRectPatchInfo) override;
-  HRESULT STDMETHODCALLTYPE DrawTriPatch(UINT Handle, const float* pNumSegs,
-                                         const D3DTRIPATCH_INFO* pTriPatchInfo) override;
-  HRESULT STDMETHODCALLTYPE DeletePatch(UINT Handle) override;
   HRESULT STDMETHODCALLTYPE CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) override;
 
  protected:
@@ -220,24 +195,11 @@ class D3DDev9 : public IDirect3DDevice9, public DeviceInterceptBase<D3DDev9, IDi
   template <class Payload, class Shader, class SetReal>
   HRESULT setShader(Shader* shader, Binding& binding, const char* unwrapFailed, SetReal setReal);
 
-  friend class DeviceInterceptBase<D3DDev9, IDirect3DDevice9, ID3D9Intercept>;
+  friend class DeviceIntercept<DeviceApi9>;
   // The last reference: bound shaders and declarations go before the real device does.
   void beforeLastRelease() { releaseBindings(); }
-  // Creating methods pass the game's out-pointer to the real call, so that a failure leaves in
-  // it what the runtime left; on success the real object there is replaced by what `wrap`
-  // makes of it (its intercept, or null when none could be had). Getters use HandOutFetched.
-  template <class T, class Wrap>
-  static HRESULT handOut(HRESULT hr, T** out, Wrap wrap);
-  void clearMarkerSquare();
 
   Binding vertexShader_;
   Binding vertexDeclaration_;
   Binding pixelShader_;
 };
-
-template <class T, class Wrap>
-inline HRESULT D3DDev9::handOut(HRESULT hr, T** out, Wrap wrap) {
-  if (FAILED(hr) || !out || !*out) return hr;
-  *out = wrap(*out);  // the result stays the real one
-  return hr;
-}

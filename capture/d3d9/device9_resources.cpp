@@ -53,7 +53,7 @@ HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage
   CaptureCallGuard lock;
   recordPayload(CreateTexturePayload{Width, Height, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture, pSharedHandle);
-  return handOut(hr, ppTexture, [this](IDirect3DTexture9* t) { return Wraps9::Texture(this, t); });
+  return HandOutCreated(hr, ppTexture, [this](IDirect3DTexture9* t) { return Wraps9::Texture(this, t); });
 }
 
 HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
@@ -62,7 +62,7 @@ HRESULT D3DDev9::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT L
   recordPayload(CreateVolumeTexturePayload{Width, Height, Depth, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr =
       real_->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture, pSharedHandle);
-  return handOut(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return Wraps9::VolumeTexture(this, t); });
+  return HandOutCreated(hr, ppVolumeTexture, [this](IDirect3DVolumeTexture9* t) { return Wraps9::VolumeTexture(this, t); });
 }
 
 HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -70,7 +70,7 @@ HRESULT D3DDev9::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3
   CaptureCallGuard lock;
   recordPayload(CreateCubeTexturePayload{EdgeLength, Levels, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture, pSharedHandle);
-  return handOut(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return Wraps9::CubeTexture(this, t); });
+  return HandOutCreated(hr, ppCubeTexture, [this](IDirect3DCubeTexture9* t) { return Wraps9::CubeTexture(this, t); });
 }
 
 HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
@@ -78,7 +78,7 @@ HRESULT D3DDev9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL
   CaptureCallGuard lock;
   recordPayload(CreateVertexBufferPayload{Length, Usage, FVF, U(Pool)});
   HRESULT hr = real_->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer, pSharedHandle);
-  return handOut(hr, ppVertexBuffer,
+  return HandOutCreated(hr, ppVertexBuffer,
                         [this, Length](IDirect3DVertexBuffer9* b) { return Wraps9::VertexBuffer(this, b, Length); });
 }
 
@@ -87,7 +87,7 @@ HRESULT D3DDev9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D
   CaptureCallGuard lock;
   recordPayload(CreateIndexBufferPayload{Length, Usage, U(Format), U(Pool)});
   HRESULT hr = real_->CreateIndexBuffer(Length, Usage, Format, Pool, ppIndexBuffer, pSharedHandle);
-  return handOut(hr, ppIndexBuffer,
+  return HandOutCreated(hr, ppIndexBuffer,
                         [this, Length](IDirect3DIndexBuffer9* b) { return Wraps9::IndexBuffer(this, b, Length); });
 }
 
@@ -99,7 +99,7 @@ HRESULT D3DDev9::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D
       CreateRenderTargetPayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Lockable)});
   HRESULT hr = real_->CreateRenderTarget(Width, Height, Format, MultiSample, MultisampleQuality, Lockable, ppSurface,
                                          pSharedHandle);
-  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
+  return HandOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
 }
 
 HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
@@ -110,7 +110,7 @@ HRESULT D3DDev9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Fo
       CreateDepthStencilSurfacePayload9{Width, Height, U(Format), U(MultiSample), MultisampleQuality, U(Discard)});
   HRESULT hr = real_->CreateDepthStencilSurface(Width, Height, Format, MultiSample, MultisampleQuality, Discard,
                                                 ppSurface, pSharedHandle);
-  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
+  return HandOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
 }
 
 HRESULT D3DDev9::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
@@ -172,7 +172,7 @@ HRESULT D3DDev9::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT 
   CaptureCallGuard lock;
   recordPayload(CreateOffscreenPlainSurfacePayload{Width, Height, U(Format), U(Pool)});
   HRESULT hr = real_->CreateOffscreenPlainSurface(Width, Height, Format, Pool, ppSurface, pSharedHandle);
-  return handOut(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
+  return HandOutCreated(hr, ppSurface, [this](IDirect3DSurface9* s) { return Wraps9::Surface(this, s); });
 }
 
 HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) {

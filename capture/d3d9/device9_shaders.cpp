@@ -61,7 +61,7 @@ HRESULT D3DDev9::CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9**
   CaptureCallGuard lock;
   recordPayload(CreateStateBlockPayload{U(Type)});
   HRESULT hr = real_->CreateStateBlock(Type, ppSB);
-  return handOut(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
+  return HandOutCreated(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
 }
 
 HRESULT D3DDev9::BeginStateBlock() {
@@ -74,7 +74,7 @@ HRESULT D3DDev9::EndStateBlock(IDirect3DStateBlock9** ppSB) {
   CaptureCallGuard lock;
   recordPayload(EndStateBlockPayload{});
   HRESULT hr = real_->EndStateBlock(ppSB);
-  return handOut(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
+  return HandOutCreated(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
 }
 
 HRESULT D3DDev9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements,
@@ -82,7 +82,7 @@ HRESULT D3DDev9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElement
   CaptureCallGuard lock;
   if (CaptureOn()) recordPayload(CreateVertexDeclarationPayload{DeclElementCount(pVertexElements), pVertexElements});
   HRESULT hr = real_->CreateVertexDeclaration(pVertexElements, ppDecl);
-  return handOut(hr, ppDecl, [this](IDirect3DVertexDeclaration9* d) { return WrapVertexDeclaration9(this, d); });
+  return HandOutCreated(hr, ppDecl, [this](IDirect3DVertexDeclaration9* d) { return WrapVertexDeclaration9(this, d); });
 }
 
 HRESULT D3DDev9::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) {
@@ -121,7 +121,7 @@ HRESULT D3DDev9::CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShade
   CaptureCallGuard lock;
   if (CaptureOn()) recordPayload(CreateVertexShaderPayload9{ShaderTokenLength(pFunction), pFunction});
   HRESULT hr = real_->CreateVertexShader(pFunction, ppShader);
-  return handOut(hr, ppShader, [this](IDirect3DVertexShader9* s) { return WrapVertexShader9(this, s); });
+  return HandOutCreated(hr, ppShader, [this](IDirect3DVertexShader9* s) { return WrapVertexShader9(this, s); });
 }
 
 // SetVertexShader and SetPixelShader: the shader's id recorded, its real object set, the game's
@@ -191,7 +191,7 @@ HRESULT D3DDev9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9
   CaptureCallGuard lock;
   if (CaptureOn()) recordPayload(CreatePixelShaderPayload{ShaderTokenLength(pFunction), pFunction});
   HRESULT hr = real_->CreatePixelShader(pFunction, ppShader);
-  return handOut(hr, ppShader, [this](IDirect3DPixelShader9* s) { return WrapPixelShader9(this, s); });
+  return HandOutCreated(hr, ppShader, [this](IDirect3DPixelShader9* s) { return WrapPixelShader9(this, s); });
 }
 
 HRESULT D3DDev9::SetPixelShader(IDirect3DPixelShader9* pShader) {

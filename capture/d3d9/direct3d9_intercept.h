@@ -3,51 +3,53 @@
 #pragma once
 #include <d3d9.h>
 #include "../direct3d_intercept.h"
+#include "records/global_payloads.h"
 
-// Counted intercept: AddRef/Release (recorded) and internalAddRef/internalRelease (not
-// recorded) move one own count, each step matched by one on the real object. Every device
-// holds internal references on it, so it outlives its devices.
-class ID3D9Intercept : public IDirect3D9, public Direct3DInterceptBase<IDirect3D9> {
+class ID3D9Intercept;
+class D3DDev9;
+
+// Direct3D 9 as the shared top-level intercept sees it.
+struct Direct3DApi9 {
+  using Direct3D = IDirect3D9;
+  using Self = ID3D9Intercept;
+  using Device = IDirect3DDevice9;
+  using DeviceIntercept = D3DDev9;
+  using DeviceType = D3DDEVTYPE;
+  using Format = D3DFORMAT;
+  using ResourceType = D3DRESOURCETYPE;
+  using AdapterIdentifier = D3DADAPTER_IDENTIFIER9;
+  using DisplayMode = D3DDISPLAYMODE;
+  using Caps = D3DCAPS9;
+  using PresentParameters = D3DPRESENT_PARAMETERS;
+  using CreateDevicePayload = CreateDevicePayload9;
+  static constexpr bool Direct3D9 = true;
+  static const GUID& Iid() { return IID_IDirect3D9; }
+  static constexpr const char* RegisterSoftwareDeviceUnsupported = "IDirect3D9::RegisterSoftwareDevice not supported";
+  static constexpr const char* DeviceAllocationFailed = "ID3D9Intercept::CreateDevice: Failed to create D3DDev9 object";
+  using CreatePayload = Direct3DCreate9Payload;
+  // With capture off a Direct3D 9 game is not intercepted at all.
+  static constexpr bool WrapWhileCaptureOff = false;
+  static constexpr const char* CreateFailed = "Direct3DCreate9: Failed to create Direct3D object";
+  static constexpr const char* InterceptAllocationFailed = "Direct3DCreate9: Failed to create ID3D9Intercept object";
+};
+
+// Counted intercept (CountedIntercept). Every device holds internal references on it, so it
+// outlives its devices.
+class ID3D9Intercept : public Direct3DIntercept<Direct3DApi9> {
  public:
   // Takes over the reference that the real Direct3DCreate9 returned; writes the creation
   // record with IID_IDirect3D9 while capture is on.
   explicit ID3D9Intercept(IDirect3D9* real);
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-
-  // IDirect3D9, in SDK order
-  HRESULT STDMETHODCALLTYPE RegisterSoftwareDevice(void* pInitializeFunction) override;
-  UINT STDMETHODCALLTYPE GetAdapterCount() override;
-  HRESULT STDMETHODCALLTYPE GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER9* pIdentifier) override;
+  // The methods of IDirect3D9 whose arguments only Direct3D 9 has.
   UINT STDMETHODCALLTYPE GetAdapterModeCount(UINT Adapter, D3DFORMAT Format) override;
   HRESULT STDMETHODCALLTYPE EnumAdapterModes(UINT Adapter, D3DFORMAT Format, UINT Mode, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceType(UINT Adapter, D3DDEVTYPE CheckType, D3DFORMAT DisplayFormat,
-                                            D3DFORMAT BackBufferFormat, BOOL Windowed) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                              DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) override;
   HRESULT STDMETHODCALLTYPE CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
                                                        BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType,
                                                        DWORD* pQualityLevels) override;
-  HRESULT STDMETHODCALLTYPE CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                                   D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) override;
   HRESULT STDMETHODCALLTYPE CheckDeviceFormatConversion(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SourceFormat,
                                                         D3DFORMAT TargetFormat) override;
-  HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS9* pCaps) override;
-  HMONITOR STDMETHODCALLTYPE GetAdapterMonitor(UINT Adapter) override;
-  HRESULT STDMETHODCALLTYPE CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
-                                         D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                         IDirect3DDevice9** ppReturnedDeviceInterface) override;
 
  protected:
-  ~ID3D9Intercept() override;  // flushes the streams; InterceptBase then writes the destruction record
-
- private:
-  // What the game receives for a real device that CreateDevice made: its D3DDev9, built in
-  // memory that was reserved before the call was recorded.
-  IDirect3DDevice9* handOutDevice(void* deviceMemory, IDirect3DDevice9* realDevice);
-
+  ~ID3D9Intercept() override;  // InterceptBase then writes the destruction record
 };
