@@ -134,6 +134,8 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
   // reports (`current`, the handle the game set last, when it still does); FVF codes, 0 and
   // values of no slot unchanged.
   DWORD emulatedShaderHandle(DWORD real, DWORD current) const;
+  // EndStateBlock and CreateStateBlock: the emulated token of the runtime's, when it gave one.
+  void handOutStateBlock(DWORD realToken, DWORD* pToken);
 
   HandleTable stateBlocks_;
   HandleTable shaders_;  // vertex and pixel shaders share it: odd handles only

@@ -162,14 +162,20 @@ HRESULT D3D8Dev::BeginStateBlock() {
   return real_->BeginStateBlock();
 }
 
-// A token is taken only when the runtime gave one, as the player decides on its own token.
+// A token is taken only when the runtime gave one, as the player decides on its own token; a
+// call that made none leaves the game's token as the runtime leaves it: untouched.
+void D3D8Dev::handOutStateBlock(DWORD realToken, DWORD* pToken) {
+  if (realToken == NoStateBlock) return;
+  const DWORD token = stateBlocks_.allocHandle(realToken);
+  if (pToken) *pToken = token;
+}
+
 HRESULT D3D8Dev::EndStateBlock(DWORD* pToken) {
   CaptureCallGuard lock;
   recordPayload(EndStateBlockPayload{});
   DWORD realToken = NoStateBlock;
   HRESULT hr = real_->EndStateBlock(&realToken);
-  DWORD token = realToken == NoStateBlock ? NoStateBlock : stateBlocks_.allocHandle(realToken);
-  if (pToken) *pToken = token;
+  handOutStateBlock(realToken, pToken);
   return hr;
 }
 
@@ -196,7 +202,6 @@ HRESULT D3D8Dev::CreateStateBlock(D3DSTATEBLOCKTYPE Type, DWORD* pToken) {
   recordPayload(CreateStateBlockPayload{U(Type)});
   DWORD realToken = NoStateBlock;
   HRESULT hr = real_->CreateStateBlock(Type, &realToken);
-  DWORD token = realToken == NoStateBlock ? NoStateBlock : stateBlocks_.allocHandle(realToken);
-  if (pToken) *pToken = token;
+  handOutStateBlock(realToken, pToken);
   return hr;
 }

@@ -46,8 +46,9 @@ int DeviceHandles::captureOffExit = -1;
 TEST_F(DeviceHandles, StateBlockTokensFollowCreationOrderAndReachTheRuntimesBlocks) {
   Observations seen = captured->observations();
   const std::pair<const char*, const char*> cases[] = {
-      // A failed block takes no token: the next valid one is still 1.
-      {"EndStateBlock unbegun", "8876086C token 4294967295"},
+      // A failed block takes no token and leaves the game's as the runtime does (untouched):
+      // the next valid one is still 1.
+      {"EndStateBlock unbegun", "8876086C token 0"},
       {"CreateStateBlock all", "00000000 token 1"},
       {"EndStateBlock 111111", "00000000 token 2"},
       {"CreateStateBlock pixel", "00000000 token 3"},
