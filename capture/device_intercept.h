@@ -200,6 +200,15 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
     recordPayload(GetClipStatusPayload{});
     return real_->GetClipStatus(pClipStatus);
   }
+  // The game receives the real swap chain: calls on it are not recorded.
+  HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(typename Api::PresentParameters* pPresentationParameters,
+                                                      typename Api::SwapChain** pSwapChain) override {
+    CaptureCallGuard lock;
+    recordPayload(typename Api::CreateAdditionalSwapChainPayload{pPresentationParameters});
+    logUnimplemented(Api::SwapChainUnimplemented);
+    return real_->CreateAdditionalSwapChain(pPresentationParameters, pSwapChain);
+  }
+
   HRESULT STDMETHODCALLTYPE GetTextureStageState(DWORD Stage, typename Api::TextureStageState Type,
                                                  DWORD* pValue) override {
     CaptureCallGuard lock;

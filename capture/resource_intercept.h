@@ -132,6 +132,16 @@ Wanted* FindIntercept(Resource* real) {
   return owner ? dynamic_cast<Wanted*>(owner) : nullptr;
 }
 
+// What GetTexture of both devices hands out after the real call: the intercept that the real
+// texture's private-data link names, which takes over the reference the real call added; a
+// texture without one (one the capture never wrapped) goes out as it is.
+template <class BaseTexture>
+HRESULT HandOutBoundTexture(HRESULT hr, BaseTexture** texture) {
+  if (SUCCEEDED(hr) && texture && *texture)
+    if (BaseTexture* intercept = FindIntercept<BaseTexture>(*texture)) *texture = intercept;
+  return hr;
+}
+
 // Methods common to all resource interfaces of one API. Interfaces without the priority group
 // (Direct3D 8 surfaces, the volumes of both APIs) simply never call those members, which as
 // class-template members are then never compiled for them.

@@ -35,15 +35,6 @@ void D3D8Dev::SetCursorPosition(UINT X, UINT Y, DWORD Flags) {
   real_->SetCursorPosition(X, Y, Flags);
 }
 
-// The game receives the real swap chain: calls on it are not recorded.
-HRESULT D3D8Dev::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                           IDirect3DSwapChain8** pSwapChain) {
-  CaptureCallGuard lock;
-  recordPayload(CreateAdditionalSwapChainPayload8{pPresentationParameters});
-  logUnimplemented("D3D8Dev::CreateAdditionalSwapChain: Unimplemented");
-  return real_->CreateAdditionalSwapChain(pPresentationParameters, pSwapChain);
-}
-
 HRESULT D3D8Dev::GetRasterStatus(D3DRASTER_STATUS* pRasterStatus) {
   CaptureCallGuard lock;
   recordPayload(GetRasterStatusPayload8{});

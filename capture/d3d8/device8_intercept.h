@@ -36,6 +36,9 @@ struct DeviceApi8 {
   using TriPatchInfo = D3DTRIPATCH_INFO;
   static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
   static constexpr const char* LogName = "D3D8Dev";
+  using SwapChain = IDirect3DSwapChain8;
+  using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload8;
+  static constexpr const char* SwapChainUnimplemented = "D3D8Dev::CreateAdditionalSwapChain: Unimplemented";
 };
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
@@ -52,8 +55,6 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
   HRESULT STDMETHODCALLTYPE GetDisplayMode(D3DDISPLAYMODE* pMode) override;
   HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) override;
   void STDMETHODCALLTYPE SetCursorPosition(UINT X, UINT Y, DWORD Flags) override;
-  HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                                      IDirect3DSwapChain8** pSwapChain) override;
   HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type,
                                           IDirect3DSurface8** ppBackBuffer) override;
   HRESULT STDMETHODCALLTYPE GetRasterStatus(D3DRASTER_STATUS* pRasterStatus) override;

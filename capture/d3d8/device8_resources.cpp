@@ -175,15 +175,10 @@ HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
                         [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
 }
 
-// The game receives the intercept of the texture set at the stage, or the real texture when it
-// has none (one the capture never wrapped).
 HRESULT D3D8Dev::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
   CaptureCallGuard lock;
   recordPayload(GetTexturePayload{Stage});
-  HRESULT hr = real_->GetTexture(Stage, ppTexture);
-  if (SUCCEEDED(hr) && ppTexture && *ppTexture)
-    if (IDirect3DBaseTexture8* intercept = FindIntercept<IDirect3DBaseTexture8>(*ppTexture)) *ppTexture = intercept;
-  return hr;
+  return HandOutBoundTexture(real_->GetTexture(Stage, ppTexture), ppTexture);
 }
 
 HRESULT D3D8Dev::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {

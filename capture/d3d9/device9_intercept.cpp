@@ -33,15 +33,6 @@ void D3DDev9::SetCursorPosition(int X, int Y, DWORD Flags) {
   real_->SetCursorPosition(X, Y, Flags);
 }
 
-// The game receives the real swap chain: calls on it are not recorded.
-HRESULT D3DDev9::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                           IDirect3DSwapChain9** pSwapChain) {
-  CaptureCallGuard lock;
-  recordPayload(CreateAdditionalSwapChainPayload9{pPresentationParameters});
-  logUnimplemented("D3D9Dev::CreateAdditionalSwapChain: Unimplemented");
-  return real_->CreateAdditionalSwapChain(pPresentationParameters, pSwapChain);
-}
-
 HRESULT D3DDev9::GetSwapChain(UINT iSwapChain, IDirect3DSwapChain9** pSwapChain) {
   CaptureCallGuard lock;
   recordPayload(GetSwapChainPayload{});

@@ -34,6 +34,9 @@ struct DeviceApi9 {
   using TriPatchInfo = D3DTRIPATCH_INFO;
   static const GUID& DeviceIid() { return IID_IDirect3DDevice9; }
   static constexpr const char* LogName = "D3DDev9";
+  using SwapChain = IDirect3DSwapChain9;
+  using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload9;
+  static constexpr const char* SwapChainUnimplemented = "D3D9Dev::CreateAdditionalSwapChain: Unimplemented";
 };
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
@@ -57,8 +60,6 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   HRESULT STDMETHODCALLTYPE GetDisplayMode(UINT iSwapChain, D3DDISPLAYMODE* pMode) override;
   HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) override;
   void STDMETHODCALLTYPE SetCursorPosition(int X, int Y, DWORD Flags) override;
-  HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                                      IDirect3DSwapChain9** pSwapChain) override;
   HRESULT STDMETHODCALLTYPE GetSwapChain(UINT iSwapChain, IDirect3DSwapChain9** pSwapChain) override;
   UINT STDMETHODCALLTYPE GetNumberOfSwapChains() override;
   HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,

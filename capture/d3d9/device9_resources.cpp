@@ -205,15 +205,10 @@ HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
                         [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
 }
 
-// The game receives the intercept of the texture set at the stage, or the real texture when it
-// has none (one the capture never wrapped).
 HRESULT D3DDev9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
   CaptureCallGuard lock;
   recordPayload(GetTexturePayload{Stage});
-  HRESULT hr = real_->GetTexture(Stage, ppTexture);
-  if (SUCCEEDED(hr) && ppTexture && *ppTexture)
-    if (IDirect3DBaseTexture9* intercept = FindIntercept<IDirect3DBaseTexture9>(*ppTexture)) *ppTexture = intercept;
-  return hr;
+  return HandOutBoundTexture(real_->GetTexture(Stage, ppTexture), ppTexture);
 }
 
 HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
