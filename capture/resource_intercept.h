@@ -132,13 +132,20 @@ Wanted* FindIntercept(Resource* real) {
   return owner ? dynamic_cast<Wanted*>(owner) : nullptr;
 }
 
+// The intercept that a real resource already carries, or the real resource itself when it has
+// none (one the capture never wrapped).
+template <class Resource>
+Resource* FindInterceptOrReal(Resource* real) {
+  Resource* intercept = FindIntercept<Resource>(real);
+  return intercept ? intercept : real;
+}
+
 // What GetTexture of both devices hands out after the real call: the intercept that the real
 // texture's private-data link names, which takes over the reference the real call added; a
 // texture without one (one the capture never wrapped) goes out as it is.
 template <class BaseTexture>
 HRESULT HandOutBoundTexture(HRESULT hr, BaseTexture** texture) {
-  if (SUCCEEDED(hr) && texture && *texture)
-    if (BaseTexture* intercept = FindIntercept<BaseTexture>(*texture)) *texture = intercept;
+  if (SUCCEEDED(hr) && texture && *texture) *texture = FindInterceptOrReal(*texture);
   return hr;
 }
 

@@ -13,17 +13,6 @@ uint32_t TranslateResource(T*& argument, const char* failureMessage) {
   return UnwrapOrLog(argument, IID_InterceptResource8, Resource8Parts, failureMessage);
 }
 
-// A buffer without intercept is handed out as the real one.
-template <class T>
-T* OrReal(T* intercept, T* real) {
-  return intercept ? intercept : real;
-}
-
-template <class T>
-uint32_t TranslateTexture(T*& argument, const char* failureMessage) {
-  return UnwrapBaseTextureOrLog(argument, failureMessage);
-}
-
 // Names the kind of a texture that is no intercept (a real one that GetTexture handed out).
 void LogForeignTextureKind(IDirect3DBaseTexture8* texture) {
   static const struct { const GUID* iid; const char* message; } kinds[] = {
@@ -138,9 +127,9 @@ HRESULT D3D8Dev::CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSourc
 
 HRESULT D3D8Dev::UpdateTexture(IDirect3DBaseTexture8* pSourceTexture, IDirect3DBaseTexture8* pDestinationTexture) {
   CaptureCallGuard lock;
-  uint32_t source = TranslateTexture(pSourceTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
+  uint32_t source = UnwrapBaseTextureOrLog(pSourceTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
   uint32_t destination =
-      TranslateTexture(pDestinationTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface");
+      UnwrapBaseTextureOrLog(pDestinationTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface");
   recordPayload(UpdateTexturePayload{source, destination});
   return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
 }
@@ -229,7 +218,7 @@ HRESULT D3D8Dev::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8** ppS
   recordPayload(GetStreamSourcePayload{StreamNumber});
   return HandOutFetched(
       ppStreamData, [&](IDirect3DVertexBuffer8** out) { return real_->GetStreamSource(StreamNumber, out, pStride); },
-      [](IDirect3DVertexBuffer8* b) { return OrReal(FindIntercept<IDirect3DVertexBuffer8>(b), b); });
+      [](IDirect3DVertexBuffer8* b) { return FindInterceptOrReal(b); });
 }
 
 // Without a buffer the base index means nothing; it is 0 in the record and in the real call.
@@ -246,5 +235,5 @@ HRESULT D3D8Dev::GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVert
   recordPayload(GetIndicesPayload{});
   return HandOutFetched(
       ppIndexData, [&](IDirect3DIndexBuffer8** out) { return real_->GetIndices(out, pBaseVertexIndex); },
-      [](IDirect3DIndexBuffer8* b) { return OrReal(FindIntercept<IDirect3DIndexBuffer8>(b), b); });
+      [](IDirect3DIndexBuffer8* b) { return FindInterceptOrReal(b); });
 }

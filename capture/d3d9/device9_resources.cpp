@@ -14,17 +14,6 @@ uint32_t TranslateResource(T*& argument, const char* failureMessage) {
   return UnwrapOrLog(argument, IID_InterceptResource9, Resource9Parts, failureMessage);
 }
 
-// A buffer without intercept is handed out as the real one.
-template <class T>
-T* OrReal(T* intercept, T* real) {
-  return intercept ? intercept : real;
-}
-
-template <class T>
-uint32_t TranslateTexture(T*& argument, const char* failureMessage) {
-  return UnwrapBaseTextureOrLog(argument, failureMessage);
-}
-
 }  // namespace
 
 HRESULT D3DDev9::getRes(IUnknown** object, uint32_t* id) {
@@ -126,9 +115,9 @@ HRESULT D3DDev9::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pS
 
 HRESULT D3DDev9::UpdateTexture(IDirect3DBaseTexture9* pSourceTexture, IDirect3DBaseTexture9* pDestinationTexture) {
   CaptureCallGuard lock;
-  uint32_t source = TranslateTexture(pSourceTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
+  uint32_t source = UnwrapBaseTextureOrLog(pSourceTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
   uint32_t destination =
-      TranslateTexture(pDestinationTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pDestSurface");
+      UnwrapBaseTextureOrLog(pDestinationTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pDestSurface");
   recordPayload(UpdateTexturePayload{source, destination});
   return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
 }
@@ -213,7 +202,7 @@ HRESULT D3DDev9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
 
 HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
   CaptureCallGuard lock;
-  uint32_t texture = TranslateTexture(pTexture, "D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface");
+  uint32_t texture = UnwrapBaseTextureOrLog(pTexture, "D3DDev9::SetTexture: Unable to getBaseTexture of pSourceSurface");
   recordPayload(SetTexturePayload{Stage, texture});
   return real_->SetTexture(Stage, pTexture);
 }
@@ -261,7 +250,7 @@ HRESULT D3DDev9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppS
   return HandOutFetched(
       ppStreamData,
       [&](IDirect3DVertexBuffer9** out) { return real_->GetStreamSource(StreamNumber, out, pOffsetInBytes, pStride); },
-      [](IDirect3DVertexBuffer9* b) { return OrReal(FindIntercept<IDirect3DVertexBuffer9>(b), b); });
+      [](IDirect3DVertexBuffer9* b) { return FindInterceptOrReal(b); });
 }
 
 HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
@@ -275,5 +264,5 @@ HRESULT D3DDev9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
   CaptureCallGuard lock;
   recordPayload(GetIndicesPayload{});
   return HandOutFetched(ppIndexData, [this](IDirect3DIndexBuffer9** out) { return real_->GetIndices(out); },
-                        [](IDirect3DIndexBuffer9* b) { return OrReal(FindIntercept<IDirect3DIndexBuffer9>(b), b); });
+                        [](IDirect3DIndexBuffer9* b) { return FindInterceptOrReal(b); });
 }
