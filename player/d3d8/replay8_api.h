@@ -3,13 +3,20 @@
 #pragma once
 #include <d3d8.h>
 #include "pixel_geometry8.h"
+#include "records/device8_payloads.h"
 #include "replay/resource_replay.h"
 
 extern const AnsweredInterfaces Direct3D8Interfaces;
+extern const AnsweredInterfaces Device8Interfaces;
 class Direct3D8Replay;
 class Device8Replay;
 class Surface8Replay;
 class Volume8Replay;
+class Texture8Replay;
+class CubeTexture8Replay;
+class VolumeTexture8Replay;
+class VertexBuffer8Replay;
+class IndexBuffer8Replay;
 
 struct Replay8Api {
   using Device = IDirect3DDevice8;
@@ -44,6 +51,45 @@ struct Replay8Api {
   static constexpr bool PresentHasDirect3D9Fields = false;
   static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D8Interfaces; }
 
+  // The device: the structures and enumerations of its calls, the replay objects it creates.
+  using VertexBuffer = IDirect3DVertexBuffer8;
+  using IndexBuffer = IDirect3DIndexBuffer8;
+  using TextureReplay = Texture8Replay;
+  using CubeTextureReplay = CubeTexture8Replay;
+  using VolumeTextureReplay = VolumeTexture8Replay;
+  using VertexBufferReplay = VertexBuffer8Replay;
+  using IndexBufferReplay = IndexBuffer8Replay;
+  using Viewport = D3DVIEWPORT8;
+  using Material = D3DMATERIAL8;
+  using Light = D3DLIGHT8;
+  using ClipStatus = D3DCLIPSTATUS8;
+  using Matrix = D3DMATRIX;
+  using Rect = D3DRECT;
+  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
+  using TransformState = D3DTRANSFORMSTATETYPE;
+  using RenderState = D3DRENDERSTATETYPE;
+  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
+  using PrimitiveType = D3DPRIMITIVETYPE;
+  using ResetPayload = ResetPayload8;
+  static const AnsweredInterfaces& DeviceAnswers() { return Device8Interfaces; }
+  // The creating calls; Direct3D 9 adds a shared handle that Direct3D 8 does not have.
+  static HRESULT CreateTexture(Device* d, const CreateTexturePayload& p, Texture** out) {
+    return d->CreateTexture(p.Width, p.Height, p.Levels, p.Usage, D3DFORMAT(p.Format), D3DPOOL(p.Pool), out);
+  }
+  static HRESULT CreateVolumeTexture(Device* d, const CreateVolumeTexturePayload& p, VolumeTexture** out) {
+    return d->CreateVolumeTexture(p.Width, p.Height, p.Depth, p.Levels, p.Usage, D3DFORMAT(p.Format),
+                                  D3DPOOL(p.Pool), out);
+  }
+  static HRESULT CreateCubeTexture(Device* d, const CreateCubeTexturePayload& p, CubeTexture** out) {
+    return d->CreateCubeTexture(p.EdgeLength, p.Levels, p.Usage, D3DFORMAT(p.Format), D3DPOOL(p.Pool), out);
+  }
+  static HRESULT CreateVertexBuffer(Device* d, const CreateVertexBufferPayload& p, VertexBuffer** out) {
+    return d->CreateVertexBuffer(p.Length, p.Usage, p.FVF, D3DPOOL(p.Pool), out);
+  }
+  static HRESULT CreateIndexBuffer(Device* d, const CreateIndexBufferPayload& p, IndexBuffer** out) {
+    return d->CreateIndexBuffer(p.Length, p.Usage, D3DFORMAT(p.Format), D3DPOOL(p.Pool), out);
+  }
+
   static uint32_t BitsPerPixel(uint32_t format) { return FormatBitsPerPixel8(format); }
   static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
   static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
@@ -59,7 +105,6 @@ using Resource8Replay = ResourceReplay<Replay8Api>;
 using BaseTexture8Replay = BaseTextureReplay<Replay8Api>;
 
 // The identifiers that the capture library's Direct3D 8 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Device8Interfaces;
 extern const AnsweredInterfaces Texture8Interfaces;
 extern const AnsweredInterfaces CubeTexture8Interfaces;
 extern const AnsweredInterfaces VolumeTexture8Interfaces;

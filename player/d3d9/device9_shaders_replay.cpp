@@ -50,14 +50,14 @@ void Device9Replay::releaseBindings() {
 
 int32_t Device9Replay::createVertexShader(const CreateVertexShaderPayload9& p) {
   IDirect3DVertexShader9* shader = nullptr;
-  HRESULT hr = realDevice_->CreateVertexShader(Tokens(p.Function), &shader);
+  HRESULT hr = real_->CreateVertexShader(Tokens(p.Function), &shader);
   return AdoptCounted<VertexShader9Replay>(hr, shader, this, table());
 }
 
 int32_t Device9Replay::setVertexShader(const SetVertexShaderPayload9& p) {
   VertexShader9Replay* shader = nullptr;
   if (!FindReplayObject(*table(), p.Shader, &shader)) return E_FAIL;
-  HRESULT hr = realDevice_->SetVertexShader(shader ? shader->shader() : nullptr);
+  HRESULT hr = real_->SetVertexShader(shader ? shader->shader() : nullptr);
   rebind(&boundVertexShader_, shader);
   return hr;
 }
@@ -67,7 +67,7 @@ int32_t Device9Replay::setVertexShader(const SetVertexShaderPayload9& p) {
 // release went unrecorded.
 int32_t Device9Replay::getVertexShader(const GetVertexShaderPayload&) {
   IDirect3DVertexShader9* shader = nullptr;
-  if (FAILED(realDevice_->GetVertexShader(&shader)) || !shader) return 0;
+  if (FAILED(real_->GetVertexShader(&shader)) || !shader) return 0;
   if (boundVertexShader_)
     boundVertexShader_->AddRef();
   else
@@ -79,21 +79,21 @@ int32_t Device9Replay::getVertexShader(const GetVertexShaderPayload&) {
 
 int32_t Device9Replay::createPixelShader(const CreatePixelShaderPayload& p) {
   IDirect3DPixelShader9* shader = nullptr;
-  HRESULT hr = realDevice_->CreatePixelShader(Tokens(p.Function), &shader);
+  HRESULT hr = real_->CreatePixelShader(Tokens(p.Function), &shader);
   return AdoptCounted<PixelShader9Replay>(hr, shader, this, table());
 }
 
 int32_t Device9Replay::setPixelShader(const SetPixelShaderPayload9& p) {
   PixelShader9Replay* shader = nullptr;
   if (!FindReplayObject(*table(), p.Shader, &shader)) return E_FAIL;
-  HRESULT hr = realDevice_->SetPixelShader(shader ? shader->shader() : nullptr);
+  HRESULT hr = real_->SetPixelShader(shader ? shader->shader() : nullptr);
   rebind(&boundPixelShader_, shader);
   return hr;
 }
 
 int32_t Device9Replay::getPixelShader(const GetPixelShaderPayload&) {
   IDirect3DPixelShader9* shader = nullptr;
-  if (FAILED(realDevice_->GetPixelShader(&shader)) || !shader) return 0;
+  if (FAILED(real_->GetPixelShader(&shader)) || !shader) return 0;
   if (boundPixelShader_)
     boundPixelShader_->AddRef();
   else
@@ -106,14 +106,14 @@ int32_t Device9Replay::getPixelShader(const GetPixelShaderPayload&) {
 int32_t Device9Replay::createVertexDeclaration(const CreateVertexDeclarationPayload& p) {
   IDirect3DVertexDeclaration9* declaration = nullptr;
   HRESULT hr =
-      realDevice_->CreateVertexDeclaration(static_cast<const D3DVERTEXELEMENT9*>(p.Elements), &declaration);
+      real_->CreateVertexDeclaration(static_cast<const D3DVERTEXELEMENT9*>(p.Elements), &declaration);
   return AdoptCounted<VertexDeclaration9Replay>(hr, declaration, this, table());
 }
 
 int32_t Device9Replay::setVertexDeclaration(const SetVertexDeclarationPayload& p) {
   VertexDeclaration9Replay* declaration = nullptr;
   if (!FindReplayObject(*table(), p.Decl, &declaration)) return E_FAIL;
-  HRESULT hr = realDevice_->SetVertexDeclaration(declaration ? declaration->declaration() : nullptr);
+  HRESULT hr = real_->SetVertexDeclaration(declaration ? declaration->declaration() : nullptr);
   rebind(&boundDeclaration_, declaration);
   return hr;
 }
@@ -122,42 +122,42 @@ int32_t Device9Replay::setVertexDeclaration(const SetVertexDeclarationPayload& p
 // reference when the game got the bound intercept.
 int32_t Device9Replay::getVertexDeclaration(const GetVertexDeclarationPayload&) {
   IDirect3DVertexDeclaration9* declaration = nullptr;
-  if (FAILED(realDevice_->GetVertexDeclaration(&declaration)) || !declaration) return 0;
+  if (FAILED(real_->GetVertexDeclaration(&declaration)) || !declaration) return 0;
   if (!boundDeclaration_) declaration->Release();
   return 0;
 }
 
-int32_t Device9Replay::setFVF(const SetFVFPayload& p) { return realDevice_->SetFVF(p.FVF); }
+int32_t Device9Replay::setFVF(const SetFVFPayload& p) { return real_->SetFVF(p.FVF); }
 
 int32_t Device9Replay::getFVF(const GetFVFPayload&) {
   DWORD fvf = 0;
-  return realDevice_->GetFVF(&fvf);
+  return real_->GetFVF(&fvf);
 }
 
 // ---- constants: Count registers of 16 bytes each; the BOOL forms use the first 4 of each ----
 
 int32_t Device9Replay::setVertexShaderConstantF(const SetVertexShaderConstantFPayload& p) {
-  return realDevice_->SetVertexShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
+  return real_->SetVertexShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
 }
 
 int32_t Device9Replay::setVertexShaderConstantB(const SetVertexShaderConstantBPayload& p) {
-  return realDevice_->SetVertexShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
+  return real_->SetVertexShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
 }
 
 int32_t Device9Replay::setVertexShaderConstantI(const SetVertexShaderConstantIPayload& p) {
-  return realDevice_->SetVertexShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
+  return real_->SetVertexShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
 }
 
 int32_t Device9Replay::setPixelShaderConstantF(const SetPixelShaderConstantFPayload& p) {
-  return realDevice_->SetPixelShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
+  return real_->SetPixelShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
 }
 
 int32_t Device9Replay::setPixelShaderConstantB(const SetPixelShaderConstantBPayload& p) {
-  return realDevice_->SetPixelShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
+  return real_->SetPixelShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
 }
 
 int32_t Device9Replay::setPixelShaderConstantI(const SetPixelShaderConstantIPayload& p) {
-  return realDevice_->SetPixelShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
+  return real_->SetPixelShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
 }
 
 // The game's buffer is not recorded and the values change nothing: a getter with nothing to
@@ -183,19 +183,19 @@ template int32_t Device9Replay::getShaderConstants<CmdGetPixelShaderConstantI>(
 // ---- state blocks ----
 
 int32_t Device9Replay::beginStateBlock(const BeginStateBlockPayload&) {
-  realDevice_->BeginStateBlock();
+  real_->BeginStateBlock();
   return 0;
 }
 
 int32_t Device9Replay::endStateBlock(const EndStateBlockPayload&) {
   IDirect3DStateBlock9* block = nullptr;
-  HRESULT hr = realDevice_->EndStateBlock(&block);
+  HRESULT hr = real_->EndStateBlock(&block);
   return adoptStateBlock(hr, block);
 }
 
 int32_t Device9Replay::createStateBlock(const CreateStateBlockPayload& p) {
   IDirect3DStateBlock9* block = nullptr;
-  HRESULT hr = realDevice_->CreateStateBlock(static_cast<D3DSTATEBLOCKTYPE>(p.Type), &block);
+  HRESULT hr = real_->CreateStateBlock(static_cast<D3DSTATEBLOCKTYPE>(p.Type), &block);
   return adoptStateBlock(hr, block);
 }
 

@@ -3,13 +3,20 @@
 #pragma once
 #include <d3d9.h>
 #include "pixel_geometry9.h"
+#include "records/device9_payloads.h"
 #include "replay/resource_replay.h"
 
 extern const AnsweredInterfaces Direct3D9Interfaces;
+extern const AnsweredInterfaces Device9Interfaces;
 class Direct3D9Replay;
 class Device9Replay;
 class Surface9Replay;
 class Volume9Replay;
+class Texture9Replay;
+class CubeTexture9Replay;
+class VolumeTexture9Replay;
+class VertexBuffer9Replay;
+class IndexBuffer9Replay;
 
 struct Replay9Api {
   using Device = IDirect3DDevice9;
@@ -44,6 +51,45 @@ struct Replay9Api {
   static constexpr bool PresentHasDirect3D9Fields = true;
   static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D9Interfaces; }
 
+  // The device: the structures and enumerations of its calls, the replay objects it creates.
+  using VertexBuffer = IDirect3DVertexBuffer9;
+  using IndexBuffer = IDirect3DIndexBuffer9;
+  using TextureReplay = Texture9Replay;
+  using CubeTextureReplay = CubeTexture9Replay;
+  using VolumeTextureReplay = VolumeTexture9Replay;
+  using VertexBufferReplay = VertexBuffer9Replay;
+  using IndexBufferReplay = IndexBuffer9Replay;
+  using Viewport = D3DVIEWPORT9;
+  using Material = D3DMATERIAL9;
+  using Light = D3DLIGHT9;
+  using ClipStatus = D3DCLIPSTATUS9;
+  using Matrix = D3DMATRIX;
+  using Rect = D3DRECT;
+  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
+  using TransformState = D3DTRANSFORMSTATETYPE;
+  using RenderState = D3DRENDERSTATETYPE;
+  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
+  using PrimitiveType = D3DPRIMITIVETYPE;
+  using ResetPayload = ResetPayload9;
+  static const AnsweredInterfaces& DeviceAnswers() { return Device9Interfaces; }
+  // The creating calls; Direct3D 9 adds a shared handle, always null here.
+  static HRESULT CreateTexture(Device* d, const CreateTexturePayload& p, Texture** out) {
+    return d->CreateTexture(p.Width, p.Height, p.Levels, p.Usage, D3DFORMAT(p.Format), D3DPOOL(p.Pool), out, nullptr);
+  }
+  static HRESULT CreateVolumeTexture(Device* d, const CreateVolumeTexturePayload& p, VolumeTexture** out) {
+    return d->CreateVolumeTexture(p.Width, p.Height, p.Depth, p.Levels, p.Usage, D3DFORMAT(p.Format),
+                                  D3DPOOL(p.Pool), out, nullptr);
+  }
+  static HRESULT CreateCubeTexture(Device* d, const CreateCubeTexturePayload& p, CubeTexture** out) {
+    return d->CreateCubeTexture(p.EdgeLength, p.Levels, p.Usage, D3DFORMAT(p.Format), D3DPOOL(p.Pool), out, nullptr);
+  }
+  static HRESULT CreateVertexBuffer(Device* d, const CreateVertexBufferPayload& p, VertexBuffer** out) {
+    return d->CreateVertexBuffer(p.Length, p.Usage, p.FVF, D3DPOOL(p.Pool), out, nullptr);
+  }
+  static HRESULT CreateIndexBuffer(Device* d, const CreateIndexBufferPayload& p, IndexBuffer** out) {
+    return d->CreateIndexBuffer(p.Length, p.Usage, D3DFORMAT(p.Format), D3DPOOL(p.Pool), out, nullptr);
+  }
+
   static uint32_t BitsPerPixel(uint32_t format) { return FormatBitsPerPixel9(format); }
   static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
   static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
@@ -59,7 +105,6 @@ using Resource9Replay = ResourceReplay<Replay9Api>;
 using BaseTexture9Replay = BaseTextureReplay<Replay9Api>;
 
 // The identifiers that the capture library's Direct3D 9 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Device9Interfaces;
 extern const AnsweredInterfaces Texture9Interfaces;
 extern const AnsweredInterfaces CubeTexture9Interfaces;
 extern const AnsweredInterfaces VolumeTexture9Interfaces;
