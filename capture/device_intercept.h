@@ -18,7 +18,9 @@
 #include <cstdint>
 #include "benchmark_marker.h"
 #include "counted_intercept.h"
+#include "hand_out.h"
 #include "records/device_payloads.h"
+#include "resource_intercept.h"
 
 // Both APIs' D3DERR_INVALIDCALL.
 constexpr HRESULT DeviceInvalidCall = static_cast<HRESULT>(0x8876086Cu);
@@ -200,6 +202,20 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
     recordPayload(GetClipStatusPayload{});
     return real_->GetClipStatus(pClipStatus);
   }
+  HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(typename Api::Surface** ppZStencilSurface) override {
+    CaptureCallGuard lock;
+    recordPayload(GetDepthStencilSurfacePayload{});
+    return HandOutFetched(ppZStencilSurface,
+                          [this](typename Api::Surface** out) { return real_->GetDepthStencilSurface(out); },
+                          [this](typename Api::Surface* s) { return self()->handOutSurface(s); });
+  }
+
+  HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, typename Api::BaseTexture** ppTexture) override {
+    CaptureCallGuard lock;
+    recordPayload(GetTexturePayload{Stage});
+    return HandOutBoundTexture(real_->GetTexture(Stage, ppTexture), ppTexture);
+  }
+
   // The game receives the real swap chain: calls on it are not recorded.
   HRESULT STDMETHODCALLTYPE CreateAdditionalSwapChain(typename Api::PresentParameters* pPresentationParameters,
                                                       typename Api::SwapChain** pSwapChain) override {
@@ -305,6 +321,7 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
   ~DeviceIntercept() override { ownerPart()->unhold(); }
 
   InterceptBase* ownerPart() const { return static_cast<InterceptBase*>(owner_); }
+  typename Api::Self* self() { return static_cast<typename Api::Self*>(this); }
 
   // The game's last release need not end the real device: its resources hold it, and the game
   // may still reach it through them (GetDevice) or through its old pointer. The intercept then
@@ -321,7 +338,7 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
   // The reverse; the last one retires the device before the owner drops.
   ULONG dropReference() override {
     if (this->ownCount_ == 0) return 0;  // released once too often: nothing to give back
-    if (this->ownCount_ == 1) static_cast<typename Api::Self*>(this)->beforeLastRelease();
+    if (this->ownCount_ == 1) self()->beforeLastRelease();
     InterceptBase* owner = ownerPart();
     ULONG count = Counted::dropReference();  // may destroy this device
     owner->internalRelease();  // afterwards, so the owner never retires before its device

@@ -36,6 +36,8 @@ struct DeviceApi8 {
   using TriPatchInfo = D3DTRIPATCH_INFO;
   static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
   static constexpr const char* LogName = "D3D8Dev";
+  using Surface = IDirect3DSurface8;
+  using BaseTexture = IDirect3DBaseTexture8;
   using SwapChain = IDirect3DSwapChain8;
   using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload8;
   static constexpr const char* SwapChainUnimplemented = "D3D8Dev::CreateAdditionalSwapChain: Unimplemented";
@@ -86,14 +88,12 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
   HRESULT STDMETHODCALLTYPE GetFrontBuffer(IDirect3DSurface8* pDestSurface) override;
   HRESULT STDMETHODCALLTYPE SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurface8* pNewZStencil) override;
   HRESULT STDMETHODCALLTYPE GetRenderTarget(IDirect3DSurface8** ppRenderTarget) override;
-  HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) override;
   HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
   HRESULT STDMETHODCALLTYPE EndStateBlock(DWORD* pToken) override;
   HRESULT STDMETHODCALLTYPE ApplyStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE CaptureStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE DeleteStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE CreateStateBlock(D3DSTATEBLOCKTYPE Type, DWORD* pToken) override;
-  HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) override;
   HRESULT STDMETHODCALLTYPE SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) override;
   HRESULT STDMETHODCALLTYPE GetInfo(DWORD DevInfoID, void* pDevInfoStruct, DWORD DevInfoStructSize) override;
   HRESULT STDMETHODCALLTYPE DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT MinIndex, UINT NumVertices,
@@ -130,6 +130,9 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
 
  private:
   friend class DeviceIntercept<DeviceApi8>;
+  // A surface the runtime hands out, as the game gets it: its intercept, made at its first
+  // hand-out.
+  IDirect3DSurface8* handOutSurface(IDirect3DSurface8* real);
   void beforeLastRelease() {}  // nothing is bound with a reference
   // GetVertexShader and GetPixelShader: the emulated handle whose slot holds what the runtime
   // reports (`current`, the handle the game set last, when it still does); FVF codes, 0 and

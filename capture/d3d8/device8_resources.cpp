@@ -47,7 +47,7 @@ HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect
   recordPayload(GetBackBufferPayload8{BackBuffer, U(Type)});
   return HandOutFetched(
       ppBackBuffer, [&](IDirect3DSurface8** out) { return real_->GetBackBuffer(BackBuffer, Type, out); },
-      [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
+      [this](IDirect3DSurface8* s) { return handOutSurface(s); });
 }
 
 HRESULT D3D8Dev::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -153,21 +153,11 @@ HRESULT D3D8Dev::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   CaptureCallGuard lock;
   recordPayload(GetRenderTargetPayload8{});
   return HandOutFetched(ppRenderTarget, [this](IDirect3DSurface8** out) { return real_->GetRenderTarget(out); },
-                        [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
+                        [this](IDirect3DSurface8* s) { return handOutSurface(s); });
 }
 
-HRESULT D3D8Dev::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
-  CaptureCallGuard lock;
-  recordPayload(GetDepthStencilSurfacePayload{});
-  return HandOutFetched(ppZStencilSurface,
-                        [this](IDirect3DSurface8** out) { return real_->GetDepthStencilSurface(out); },
-                        [this](IDirect3DSurface8* s) { return Wraps8::FindOrWrapSurface(this, s); });
-}
-
-HRESULT D3D8Dev::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
-  CaptureCallGuard lock;
-  recordPayload(GetTexturePayload{Stage});
-  return HandOutBoundTexture(real_->GetTexture(Stage, ppTexture), ppTexture);
+IDirect3DSurface8* D3D8Dev::handOutSurface(IDirect3DSurface8* real) {
+  return Wraps8::FindOrWrapSurface(this, real);
 }
 
 HRESULT D3D8Dev::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {

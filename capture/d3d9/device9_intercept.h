@@ -34,6 +34,8 @@ struct DeviceApi9 {
   using TriPatchInfo = D3DTRIPATCH_INFO;
   static const GUID& DeviceIid() { return IID_IDirect3DDevice9; }
   static constexpr const char* LogName = "D3DDev9";
+  using Surface = IDirect3DSurface9;
+  using BaseTexture = IDirect3DBaseTexture9;
   using SwapChain = IDirect3DSwapChain9;
   using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload9;
   static constexpr const char* SwapChainUnimplemented = "D3D9Dev::CreateAdditionalSwapChain: Unimplemented";
@@ -107,11 +109,9 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   HRESULT STDMETHODCALLTYPE SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) override;
   HRESULT STDMETHODCALLTYPE GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) override;
   HRESULT STDMETHODCALLTYPE SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
-  HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) override;
   HRESULT STDMETHODCALLTYPE CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9** ppSB) override;
   HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
   HRESULT STDMETHODCALLTYPE EndStateBlock(IDirect3DStateBlock9** ppSB) override;
-  HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) override;
   HRESULT STDMETHODCALLTYPE SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) override;
   HRESULT STDMETHODCALLTYPE GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) override;
   HRESULT STDMETHODCALLTYPE SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) override;
@@ -197,6 +197,9 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   HRESULT setShader(Shader* shader, Binding& binding, const char* unwrapFailed, SetReal setReal);
 
   friend class DeviceIntercept<DeviceApi9>;
+  // A surface the runtime hands out, as the game gets it: its intercept, made at its first
+  // hand-out.
+  IDirect3DSurface9* handOutSurface(IDirect3DSurface9* real);
   // The last reference: bound shaders and declarations go before the real device does.
   void beforeLastRelease() { releaseBindings(); }
 

@@ -34,7 +34,7 @@ HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_
   return HandOutFetched(
       ppBackBuffer,
       [&](IDirect3DSurface9** out) { return real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, out); },
-      [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
+      [this](IDirect3DSurface9* s) { return handOutSurface(s); });
 }
 
 HRESULT D3DDev9::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -176,7 +176,7 @@ HRESULT D3DDev9::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** pp
   recordPayload(GetRenderTargetPayload9{RenderTargetIndex});
   return HandOutFetched(
       ppRenderTarget, [&](IDirect3DSurface9** out) { return real_->GetRenderTarget(RenderTargetIndex, out); },
-      [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
+      [this](IDirect3DSurface9* s) { return handOutSurface(s); });
 }
 
 HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
@@ -186,18 +186,8 @@ HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
   return real_->SetDepthStencilSurface(pNewZStencil);
 }
 
-HRESULT D3DDev9::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
-  CaptureCallGuard lock;
-  recordPayload(GetDepthStencilSurfacePayload{});
-  return HandOutFetched(ppZStencilSurface,
-                        [this](IDirect3DSurface9** out) { return real_->GetDepthStencilSurface(out); },
-                        [this](IDirect3DSurface9* s) { return Wraps9::FindOrWrapSurface(this, s); });
-}
-
-HRESULT D3DDev9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
-  CaptureCallGuard lock;
-  recordPayload(GetTexturePayload{Stage});
-  return HandOutBoundTexture(real_->GetTexture(Stage, ppTexture), ppTexture);
+IDirect3DSurface9* D3DDev9::handOutSurface(IDirect3DSurface9* real) {
+  return Wraps9::FindOrWrapSurface(this, real);
 }
 
 HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
