@@ -84,7 +84,9 @@ TEST_P(DamageSignal, ReaderSaysWhetherTheDataEndedOnDamage) {
     ASSERT_NE(s, nullptr);
     uint8_t first = 0;
     uint32_t got = 0;
-    if (ReadStream(s, &first, 1, &got)) EXPECT_FALSE(StreamDamaged(s)) << "damage reported while data remained";
+    if (ReadStream(s, &first, 1, &got)) {
+      EXPECT_FALSE(StreamDamaged(s)) << "damage reported while data remained";
+    }
     bool ended = false;
     Bytes rest = ReadAllInChunks(s, {4000, 6, 40000}, &ended);
     EXPECT_TRUE(ended);
