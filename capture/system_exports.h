@@ -6,7 +6,7 @@
 //
 // X(index, Tamsel's export, the system's name, library 8 or 9, argument bytes that the function
 //   pops, its result when the system library lacks it)
-// Argument bytes come from the spec's argument lists; the "stub" entries there (PSGPError,
+// Argument bytes come from the argument lists of those export files; the "stub" entries there (PSGPError,
 // PSGPSampleTexture, DebugSetLevel) give none, so a missing one pops nothing.
 // Results when missing: a failure of the function's own kind (E_FAIL for the validators, -1 for
 // the event nesting levels, null, FALSE or 0 otherwise).
