@@ -4,19 +4,21 @@
 #include <d3d8.h>
 #include "pixel_geometry8.h"
 #include "records/device8_payloads.h"
+#include "replay/replay_templates_fwd.h"
 #include "replay/resource_replay.h"
 
+// The identifiers that the capture library's Direct3D 8 intercepts answer in QueryInterface.
 extern const AnsweredInterfaces Direct3D8Interfaces;
 extern const AnsweredInterfaces Device8Interfaces;
+extern const AnsweredInterfaces Texture8Interfaces;
+extern const AnsweredInterfaces CubeTexture8Interfaces;
+extern const AnsweredInterfaces VolumeTexture8Interfaces;
+extern const AnsweredInterfaces VertexBuffer8Interfaces;
+extern const AnsweredInterfaces IndexBuffer8Interfaces;
+extern const AnsweredInterfaces Surface8Interfaces;
+extern const AnsweredInterfaces Volume8Interfaces;
 class Direct3D8Replay;
 class Device8Replay;
-class Surface8Replay;
-class Volume8Replay;
-class Texture8Replay;
-class CubeTexture8Replay;
-class VolumeTexture8Replay;
-class VertexBuffer8Replay;
-class IndexBuffer8Replay;
 
 struct Replay8Api {
   using Device = IDirect3DDevice8;
@@ -34,8 +36,8 @@ struct Replay8Api {
   using Format = D3DFORMAT;
   using CubeFace = D3DCUBEMAP_FACES;
   // The replay objects that the level getters hand out.
-  using HandedOutSurface = Surface8Replay;
-  using HandedOutVolume = Volume8Replay;
+  using HandedOutSurface = ::SurfaceReplay<Replay8Api, LinkedReplay<IDirect3DSurface8, Replay8Api>>;
+  using HandedOutVolume = ::VolumeReplay<Replay8Api>;
 
   // The top object and the device it creates.
   using Direct3D = IDirect3D8;
@@ -54,11 +56,11 @@ struct Replay8Api {
   // The device: the structures and enumerations of its calls, the replay objects it creates.
   using VertexBuffer = IDirect3DVertexBuffer8;
   using IndexBuffer = IDirect3DIndexBuffer8;
-  using TextureReplay = Texture8Replay;
-  using CubeTextureReplay = CubeTexture8Replay;
-  using VolumeTextureReplay = VolumeTexture8Replay;
-  using VertexBufferReplay = VertexBuffer8Replay;
-  using IndexBufferReplay = IndexBuffer8Replay;
+  using TextureReplay = ::TextureReplay<Replay8Api, BaseTextureReplay<Replay8Api>>;
+  using CubeTextureReplay = ::CubeTextureReplay<Replay8Api, BaseTextureReplay<Replay8Api>>;
+  using VolumeTextureReplay = ::VolumeTextureReplay<Replay8Api, BaseTextureReplay<Replay8Api>>;
+  using VertexBufferReplay = ::BufferReplay<Replay8Api, IDirect3DVertexBuffer8, D3DVERTEXBUFFER_DESC>;
+  using IndexBufferReplay = ::BufferReplay<Replay8Api, IDirect3DIndexBuffer8, D3DINDEXBUFFER_DESC>;
   using Viewport = D3DVIEWPORT8;
   using Material = D3DMATERIAL8;
   using Light = D3DLIGHT8;
@@ -99,16 +101,27 @@ struct Replay8Api {
            IsEqualGUID(iid, IID_IDirect3DVolumeTexture8) || IsEqualGUID(iid, IID_IDirect3DBaseTexture8) ||
            IsEqualGUID(iid, IID_IDirect3DResource8);
   }
+  static const AnsweredInterfaces& Answers(Texture*) { return Texture8Interfaces; }
+  static const AnsweredInterfaces& Answers(CubeTexture*) { return CubeTexture8Interfaces; }
+  static const AnsweredInterfaces& Answers(VolumeTexture*) { return VolumeTexture8Interfaces; }
+  static const AnsweredInterfaces& Answers(VertexBuffer*) { return VertexBuffer8Interfaces; }
+  static const AnsweredInterfaces& Answers(IndexBuffer*) { return IndexBuffer8Interfaces; }
+  static const AnsweredInterfaces& Answers(Surface*) { return Surface8Interfaces; }
+  static const AnsweredInterfaces& Answers(Volume*) { return Volume8Interfaces; }
 };
 
 using Resource8Replay = ResourceReplay<Replay8Api>;
 using BaseTexture8Replay = BaseTextureReplay<Replay8Api>;
 
-// The identifiers that the capture library's Direct3D 8 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Texture8Interfaces;
-extern const AnsweredInterfaces CubeTexture8Interfaces;
-extern const AnsweredInterfaces VolumeTexture8Interfaces;
-extern const AnsweredInterfaces VertexBuffer8Interfaces;
-extern const AnsweredInterfaces IndexBuffer8Interfaces;
-extern const AnsweredInterfaces Surface8Interfaces;
-extern const AnsweredInterfaces Volume8Interfaces;
+// The replay objects of Direct3D 8 resources: the shared templates over this description, as
+// it names them (surface8_replay.h, texture8_replay.h and buffer8_replay.h bring them in).
+// Direct3D 8 counts neither surfaces nor volumes as resources.
+using Surface8Layer = LinkedReplay<IDirect3DSurface8, Replay8Api>;
+using Surface8Replay = Replay8Api::HandedOutSurface;
+using Volume8Replay = Replay8Api::HandedOutVolume;
+using Texture8Replay = Replay8Api::TextureReplay;
+using CubeTexture8Replay = Replay8Api::CubeTextureReplay;
+using VolumeTexture8Replay = Replay8Api::VolumeTextureReplay;
+using VertexBuffer8Replay = Replay8Api::VertexBufferReplay;
+using IndexBuffer8Replay = Replay8Api::IndexBufferReplay;
+

@@ -4,19 +4,27 @@
 #include <d3d9.h>
 #include "pixel_geometry9.h"
 #include "records/device9_payloads.h"
+#include "replay/replay_templates_fwd.h"
 #include "replay/resource_replay.h"
 
+// The identifiers that the capture library's Direct3D 9 intercepts answer in QueryInterface.
 extern const AnsweredInterfaces Direct3D9Interfaces;
 extern const AnsweredInterfaces Device9Interfaces;
+extern const AnsweredInterfaces Texture9Interfaces;
+extern const AnsweredInterfaces CubeTexture9Interfaces;
+extern const AnsweredInterfaces VolumeTexture9Interfaces;
+extern const AnsweredInterfaces VertexBuffer9Interfaces;
+extern const AnsweredInterfaces IndexBuffer9Interfaces;
+extern const AnsweredInterfaces Surface9Interfaces;
+extern const AnsweredInterfaces Volume9Interfaces;
+extern const AnsweredInterfaces VertexShader9Interfaces;
+extern const AnsweredInterfaces PixelShader9Interfaces;
+extern const AnsweredInterfaces VertexDeclaration9Interfaces;
+extern const AnsweredInterfaces StateBlock9Interfaces;
 class Direct3D9Replay;
 class Device9Replay;
 class Surface9Replay;
-class Volume9Replay;
-class Texture9Replay;
-class CubeTexture9Replay;
-class VolumeTexture9Replay;
-class VertexBuffer9Replay;
-class IndexBuffer9Replay;
+class MipmapTexture9Replay;
 
 struct Replay9Api {
   using Device = IDirect3DDevice9;
@@ -35,7 +43,7 @@ struct Replay9Api {
   using CubeFace = D3DCUBEMAP_FACES;
   // The replay objects that the level getters hand out.
   using HandedOutSurface = Surface9Replay;
-  using HandedOutVolume = Volume9Replay;
+  using HandedOutVolume = ::VolumeReplay<Replay9Api>;
 
   // The top object and the device it creates.
   using Direct3D = IDirect3D9;
@@ -54,11 +62,11 @@ struct Replay9Api {
   // The device: the structures and enumerations of its calls, the replay objects it creates.
   using VertexBuffer = IDirect3DVertexBuffer9;
   using IndexBuffer = IDirect3DIndexBuffer9;
-  using TextureReplay = Texture9Replay;
-  using CubeTextureReplay = CubeTexture9Replay;
-  using VolumeTextureReplay = VolumeTexture9Replay;
-  using VertexBufferReplay = VertexBuffer9Replay;
-  using IndexBufferReplay = IndexBuffer9Replay;
+  using TextureReplay = ::TextureReplay<Replay9Api, MipmapTexture9Replay>;
+  using CubeTextureReplay = ::CubeTextureReplay<Replay9Api, MipmapTexture9Replay>;
+  using VolumeTextureReplay = ::VolumeTextureReplay<Replay9Api, MipmapTexture9Replay>;
+  using VertexBufferReplay = ::BufferReplay<Replay9Api, IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+  using IndexBufferReplay = ::BufferReplay<Replay9Api, IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;
   using Viewport = D3DVIEWPORT9;
   using Material = D3DMATERIAL9;
   using Light = D3DLIGHT9;
@@ -99,20 +107,25 @@ struct Replay9Api {
            IsEqualGUID(iid, IID_IDirect3DVolumeTexture9) || IsEqualGUID(iid, IID_IDirect3DBaseTexture9) ||
            IsEqualGUID(iid, IID_IDirect3DResource9);
   }
+  static const AnsweredInterfaces& Answers(Texture*) { return Texture9Interfaces; }
+  static const AnsweredInterfaces& Answers(CubeTexture*) { return CubeTexture9Interfaces; }
+  static const AnsweredInterfaces& Answers(VolumeTexture*) { return VolumeTexture9Interfaces; }
+  static const AnsweredInterfaces& Answers(VertexBuffer*) { return VertexBuffer9Interfaces; }
+  static const AnsweredInterfaces& Answers(IndexBuffer*) { return IndexBuffer9Interfaces; }
+  static const AnsweredInterfaces& Answers(Surface*) { return Surface9Interfaces; }
+  static const AnsweredInterfaces& Answers(Volume*) { return Volume9Interfaces; }
 };
 
 using Resource9Replay = ResourceReplay<Replay9Api>;
 using BaseTexture9Replay = BaseTextureReplay<Replay9Api>;
 
-// The identifiers that the capture library's Direct3D 9 intercepts answer in QueryInterface.
-extern const AnsweredInterfaces Texture9Interfaces;
-extern const AnsweredInterfaces CubeTexture9Interfaces;
-extern const AnsweredInterfaces VolumeTexture9Interfaces;
-extern const AnsweredInterfaces VertexBuffer9Interfaces;
-extern const AnsweredInterfaces IndexBuffer9Interfaces;
-extern const AnsweredInterfaces Surface9Interfaces;
-extern const AnsweredInterfaces Volume9Interfaces;
-extern const AnsweredInterfaces VertexShader9Interfaces;
-extern const AnsweredInterfaces PixelShader9Interfaces;
-extern const AnsweredInterfaces VertexDeclaration9Interfaces;
-extern const AnsweredInterfaces StateBlock9Interfaces;
+// The replay objects of Direct3D 9 resources that are the shared templates over this
+// description, as it names them (surface9_replay.h, texture9_replay.h and buffer9_replay.h
+// bring them in); surfaces and the texture layer add calls of their own there.
+using Volume9Replay = Replay9Api::HandedOutVolume;
+using Texture9Replay = Replay9Api::TextureReplay;
+using CubeTexture9Replay = Replay9Api::CubeTextureReplay;
+using VolumeTexture9Replay = Replay9Api::VolumeTextureReplay;
+using VertexBuffer9Replay = Replay9Api::VertexBufferReplay;
+using IndexBuffer9Replay = Replay9Api::IndexBufferReplay;
+

@@ -10,7 +10,7 @@ extern template class VolumeReplay<Replay9Api>;
 class Surface9Replay final : public SurfaceReplay<Replay9Api, Resource9Replay> {
  public:
   Surface9Replay(IDirect3DSurface9* real, ReplayObject* device, ObjectTable* table)
-      : SurfaceReplay(real, device, table, Surface9Interfaces) {}
+      : SurfaceReplay(real, device, table) {}
   int32_t handleCommand(uint16_t code, StreamFile** streams) override;
 
  private:
@@ -18,10 +18,4 @@ class Surface9Replay final : public SurfaceReplay<Replay9Api, Resource9Replay> {
   int32_t releaseDC(const ReleaseDCPayload& p);
 
   HDC dc_ = nullptr;  // from GetDC until ReleaseDC
-};
-
-class Volume9Replay final : public VolumeReplay<Replay9Api> {
- public:
-  Volume9Replay(IDirect3DVolume9* real, ReplayObject* device, ObjectTable* table)
-      : VolumeReplay(real, device, table, Volume9Interfaces) {}
 };

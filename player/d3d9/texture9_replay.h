@@ -26,21 +26,3 @@ class MipmapTexture9Replay : public BaseTexture9Replay {
 extern template class TextureReplay<Replay9Api, MipmapTexture9Replay>;
 extern template class CubeTextureReplay<Replay9Api, MipmapTexture9Replay>;
 extern template class VolumeTextureReplay<Replay9Api, MipmapTexture9Replay>;
-
-class Texture9Replay final : public TextureReplay<Replay9Api, MipmapTexture9Replay> {
- public:
-  Texture9Replay(IDirect3DTexture9* real, ReplayObject* device, ObjectTable* table)
-      : TextureReplay(real, device, table, Texture9Interfaces) {}
-};
-
-class CubeTexture9Replay final : public CubeTextureReplay<Replay9Api, MipmapTexture9Replay> {
- public:
-  CubeTexture9Replay(IDirect3DCubeTexture9* real, ReplayObject* device, ObjectTable* table)
-      : CubeTextureReplay(real, device, table, CubeTexture9Interfaces) {}
-};
-
-class VolumeTexture9Replay final : public VolumeTextureReplay<Replay9Api, MipmapTexture9Replay> {
- public:
-  VolumeTexture9Replay(IDirect3DVolumeTexture9* real, ReplayObject* device, ObjectTable* table)
-      : VolumeTextureReplay(real, device, table, VolumeTexture9Interfaces) {}
-};

@@ -1,7 +1,8 @@
 // The buffer handler of vertex and index buffer replay objects of both APIs: locks push the
 // locked range, unlocks pop it and fill it with the recorded bytes from the buffer stream
 // before the real unlock. A template over the API description (linked_replay.h), the buffer
-// interface and its description type; includes no Direct3D header.
+// interface and its description type; includes no Direct3D header. What the buffer answers in
+// QueryInterface comes from the description's Answers(Interface*).
 #pragma once
 #include "replay_lock_range.h"
 #include "resource_replay.h"
@@ -28,9 +29,8 @@ class BufferReplay : public ResourceReplay<Api> {
   uint32_t size() const { return size_; }
   size_t pendingLocks() const { return locks_.pending(); }
 
- protected:
-  BufferReplay(Interface* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
-      : Layer(table, device, real, answered), buffer_(real), size_(SizeOf(real)) {}
+  BufferReplay(Interface* real, ReplayObject* device, ObjectTable* table)
+      : Layer(table, device, real, Api::Answers(real)), buffer_(real), size_(SizeOf(real)) {}
 
  private:
   static uint32_t SizeOf(Interface* real) {

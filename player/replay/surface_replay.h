@@ -11,6 +11,7 @@
 //   static uint32_t BitsPerPixel(uint32_t format);
 //   static D3DLOCKED_RECT* Locked(LockRecord&);  static D3DLOCKED_BOX* Locked(BoxLockRecord&);
 //   static bool IsDevice(const GUID&);  static bool IsTextureInterface(const GUID&);
+//   static const AnsweredInterfaces& Answers(Surface*);  ... Answers(Volume*);  // in QueryInterface
 #pragma once
 #include <cstring>
 #include "linked_replay.h"
@@ -62,9 +63,8 @@ class SurfaceReplay : public Layer {
   }
   Surface* surface() const { return surface_; }
 
- protected:
-  SurfaceReplay(Surface* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
-      : Layer(table, device, real, answered), surface_(real) {
+  SurfaceReplay(Surface* real, ReplayObject* device, ObjectTable* table)
+      : Layer(table, device, real, Api::Answers(real)), surface_(real) {
     typename Api::SurfaceDesc desc = {};
     if (SUCCEEDED(real->GetDesc(&desc))) format_ = desc.Format;
     bitsPerPixel_ = Api::BitsPerPixel(format_);
@@ -120,9 +120,8 @@ class VolumeReplay : public LinkedReplay<typename Api::Volume, Api> {
   }
   Volume* volume() const { return volume_; }
 
- protected:
-  VolumeReplay(Volume* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
-      : Layer(table, device, real, answered), volume_(real) {
+  VolumeReplay(Volume* real, ReplayObject* device, ObjectTable* table)
+      : Layer(table, device, real, Api::Answers(real)), volume_(real) {
     typename Api::VolumeDesc desc = {};
     if (SUCCEEDED(real->GetDesc(&desc))) format_ = desc.Format;
     bitsPerPixel_ = Api::BitsPerPixel(format_);

@@ -10,6 +10,7 @@
 //   using Texture = IDirect3DTexture8;  using CubeTexture = IDirect3DCubeTexture8;
 //   using VolumeTexture = IDirect3DVolumeTexture8;  using CubeFace = D3DCUBEMAP_FACES;
 //   using HandedOutSurface = Surface8Replay;  using HandedOutVolume = Volume8Replay;
+//   static const AnsweredInterfaces& Answers(Texture*);  and of CubeTexture*, VolumeTexture*
 #pragma once
 #include <memory>
 #include <new>
@@ -48,9 +49,8 @@ class TextureReplay : public Layer {
   }
   Texture* texture() const { return texture_; }
 
- protected:
-  TextureReplay(Texture* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
-      : Layer(table, device, real, answered), texture_(real) {
+  TextureReplay(Texture* real, ReplayObject* device, ObjectTable* table)
+      : Layer(table, device, real, Api::Answers(real)), texture_(real) {
     typename Api::SurfaceDesc desc = {};
     if (SUCCEEDED(real->GetLevelDesc(0, &desc))) format_ = desc.Format;
     bitsPerPixel_ = Api::BitsPerPixel(format_);
@@ -115,9 +115,8 @@ class CubeTextureReplay : public Layer {
   }
   CubeTexture* cubeTexture() const { return cubeTexture_; }
 
- protected:
-  CubeTextureReplay(CubeTexture* real, ReplayObject* device, ObjectTable* table, const AnsweredInterfaces& answered)
-      : Layer(table, device, real, answered), cubeTexture_(real) {
+  CubeTextureReplay(CubeTexture* real, ReplayObject* device, ObjectTable* table)
+      : Layer(table, device, real, Api::Answers(real)), cubeTexture_(real) {
     typename Api::SurfaceDesc desc = {};
     if (SUCCEEDED(real->GetLevelDesc(0, &desc))) format_ = desc.Format;
     bitsPerPixel_ = Api::BitsPerPixel(format_);
@@ -189,10 +188,8 @@ class VolumeTextureReplay : public Layer {
   }
   VolumeTexture* volumeTexture() const { return volumeTexture_; }
 
- protected:
-  VolumeTextureReplay(VolumeTexture* real, ReplayObject* device, ObjectTable* table,
-                      const AnsweredInterfaces& answered)
-      : Layer(table, device, real, answered), volumeTexture_(real) {
+  VolumeTextureReplay(VolumeTexture* real, ReplayObject* device, ObjectTable* table)
+      : Layer(table, device, real, Api::Answers(real)), volumeTexture_(real) {
     typename Api::VolumeDesc desc = {};
     if (SUCCEEDED(real->GetLevelDesc(0, &desc))) format_ = desc.Format;
     bitsPerPixel_ = Api::BitsPerPixel(format_);
