@@ -2,6 +2,7 @@
 // wraps the devices it creates in D3D8Dev.
 #pragma once
 #include <d3d8.h>
+#include "direct3d8_types.h"
 #include "../direct3d_intercept.h"
 #include "records/global_payloads.h"
 
@@ -9,18 +10,9 @@ class ID3D8Intercept;
 class D3D8Dev;
 
 // Direct3D 8 as the shared top-level intercept sees it.
-struct Direct3DApi8 {
-  using Direct3D = IDirect3D8;
+struct Direct3DApi8 : Direct3D8Types {
   using Self = ID3D8Intercept;
-  using Device = IDirect3DDevice8;
   using DeviceIntercept = D3D8Dev;
-  using DeviceType = D3DDEVTYPE;
-  using Format = D3DFORMAT;
-  using ResourceType = D3DRESOURCETYPE;
-  using AdapterIdentifier = D3DADAPTER_IDENTIFIER8;
-  using DisplayMode = D3DDISPLAYMODE;
-  using Caps = D3DCAPS8;
-  using PresentParameters = D3DPRESENT_PARAMETERS;
   using CreateDevicePayload = CreateDevicePayload8;
   static constexpr bool Direct3D9 = false;
   static const GUID& Iid() { return IID_IDirect3D8; }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <d3d8.h>
+#include "direct3d8_types.h"
 #include "../resource_wrap.h"
 #include "pixel_geometry.h"
 
@@ -16,27 +17,8 @@ class Vol8;
 class VB8;
 class IB8;
 
-struct Api8 {
-  using Device = IDirect3DDevice8;
+struct Api8 : Direct3D8Types {
   using DeviceIntercept = D3D8Dev;
-  using BaseTexture = IDirect3DBaseTexture8;
-  using Resource = IDirect3DResource8;
-  using ResourceType = D3DRESOURCETYPE;
-  using Format = D3DFORMAT;
-  using SurfaceDesc = D3DSURFACE_DESC;
-  using VolumeDesc = D3DVOLUME_DESC;
-  using LockedRect = D3DLOCKED_RECT;
-  using LockedBox = D3DLOCKED_BOX;
-  using Box = D3DBOX;
-  using CubeMapFace = D3DCUBEMAP_FACES;
-  using TextureFilterType = D3DTEXTUREFILTERTYPE;  // unused: no automatic mipmap generation
-  using Texture = IDirect3DTexture8;
-  using CubeTexture = IDirect3DCubeTexture8;
-  using VolumeTexture = IDirect3DVolumeTexture8;
-  using Surface = IDirect3DSurface8;
-  using Volume = IDirect3DVolume8;
-  using VertexBuffer = IDirect3DVertexBuffer8;
-  using IndexBuffer = IDirect3DIndexBuffer8;
   using Tex = Tex8;
   using CubeTex = CubeTex8;
   using VolTex = VolTex8;

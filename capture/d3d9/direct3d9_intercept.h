@@ -2,6 +2,7 @@
 // wraps the devices it creates in D3DDev9.
 #pragma once
 #include <d3d9.h>
+#include "direct3d9_types.h"
 #include "../direct3d_intercept.h"
 #include "records/global_payloads.h"
 
@@ -9,18 +10,9 @@ class ID3D9Intercept;
 class D3DDev9;
 
 // Direct3D 9 as the shared top-level intercept sees it.
-struct Direct3DApi9 {
-  using Direct3D = IDirect3D9;
+struct Direct3DApi9 : Direct3D9Types {
   using Self = ID3D9Intercept;
-  using Device = IDirect3DDevice9;
   using DeviceIntercept = D3DDev9;
-  using DeviceType = D3DDEVTYPE;
-  using Format = D3DFORMAT;
-  using ResourceType = D3DRESOURCETYPE;
-  using AdapterIdentifier = D3DADAPTER_IDENTIFIER9;
-  using DisplayMode = D3DDISPLAYMODE;
-  using Caps = D3DCAPS9;
-  using PresentParameters = D3DPRESENT_PARAMETERS;
   using CreateDevicePayload = CreateDevicePayload9;
   static constexpr bool Direct3D9 = true;
   static const GUID& Iid() { return IID_IDirect3D9; }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <d3d9.h>
+#include "direct3d9_types.h"
 #include "../resource_wrap.h"
 #include "pixel_geometry.h"
 
@@ -16,27 +17,8 @@ class Vol9;
 class VB9;
 class IB9;
 
-struct Api9 {
-  using Device = IDirect3DDevice9;
+struct Api9 : Direct3D9Types {
   using DeviceIntercept = D3DDev9;
-  using BaseTexture = IDirect3DBaseTexture9;
-  using Resource = IDirect3DResource9;
-  using ResourceType = D3DRESOURCETYPE;
-  using Format = D3DFORMAT;
-  using SurfaceDesc = D3DSURFACE_DESC;
-  using VolumeDesc = D3DVOLUME_DESC;
-  using LockedRect = D3DLOCKED_RECT;
-  using LockedBox = D3DLOCKED_BOX;
-  using Box = D3DBOX;
-  using CubeMapFace = D3DCUBEMAP_FACES;
-  using TextureFilterType = D3DTEXTUREFILTERTYPE;  // of the automatic mipmap generation
-  using Texture = IDirect3DTexture9;
-  using CubeTexture = IDirect3DCubeTexture9;
-  using VolumeTexture = IDirect3DVolumeTexture9;
-  using Surface = IDirect3DSurface9;
-  using Volume = IDirect3DVolume9;
-  using VertexBuffer = IDirect3DVertexBuffer9;
-  using IndexBuffer = IDirect3DIndexBuffer9;
   using Tex = Tex9;
   using CubeTex = CubeTex9;
   using VolTex = VolTex9;

@@ -2,6 +2,7 @@
 // layers. Include only from Direct3D 8 code.
 #pragma once
 #include <d3d8.h>
+#include "direct3d8_types.h"
 #include "pixel_geometry8.h"
 #include "records/device8_payloads.h"
 #include "replay/replay_templates_fwd.h"
@@ -20,58 +21,25 @@ extern const AnsweredInterfaces Volume8Interfaces;
 class Direct3D8Replay;
 class Device8Replay;
 
-struct Replay8Api {
-  using Device = IDirect3DDevice8;
-  using Resource = IDirect3DResource8;
-  using BaseTexture = IDirect3DBaseTexture8;
+struct Replay8Api : Direct3D8Types {
   using LockPointer = BYTE*;
-  using Texture = IDirect3DTexture8;
-  using CubeTexture = IDirect3DCubeTexture8;
-  using VolumeTexture = IDirect3DVolumeTexture8;
-  using Surface = IDirect3DSurface8;
-  using Volume = IDirect3DVolume8;
-  using SurfaceDesc = D3DSURFACE_DESC;
-  using VolumeDesc = D3DVOLUME_DESC;
-  using Box = D3DBOX;
-  using Format = D3DFORMAT;
-  using CubeFace = D3DCUBEMAP_FACES;
   // The replay objects that the level getters hand out.
-  using HandedOutSurface = ::SurfaceReplay<Replay8Api, LinkedReplay<IDirect3DSurface8, Replay8Api>>;
+  using HandedOutSurface = ::SurfaceReplay<Replay8Api, LinkedReplay<Surface, Replay8Api>>;
   using HandedOutVolume = ::VolumeReplay<Replay8Api>;
 
   // The top object and the device it creates.
-  using Direct3D = IDirect3D8;
   using Direct3DReplay = Direct3D8Replay;
   using DeviceReplay = Device8Replay;
   using CreateDevicePayload = CreateDevicePayload8;
-  using AdapterIdentifier = D3DADAPTER_IDENTIFIER8;
-  using Caps = D3DCAPS8;
-  using DisplayMode = D3DDISPLAYMODE;
-  using PresentParameters = D3DPRESENT_PARAMETERS;
-  using DeviceType = D3DDEVTYPE;
-  using ResourceType = D3DRESOURCETYPE;
   static constexpr bool PresentHasDirect3D9Fields = false;
   static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D8Interfaces; }
 
-  // The device: the structures and enumerations of its calls, the replay objects it creates.
-  using VertexBuffer = IDirect3DVertexBuffer8;
-  using IndexBuffer = IDirect3DIndexBuffer8;
+  // The device and the replay objects it creates.
   using TextureReplay = ::TextureReplay<Replay8Api, BaseTextureReplay<Replay8Api>>;
   using CubeTextureReplay = ::CubeTextureReplay<Replay8Api, BaseTextureReplay<Replay8Api>>;
   using VolumeTextureReplay = ::VolumeTextureReplay<Replay8Api, BaseTextureReplay<Replay8Api>>;
-  using VertexBufferReplay = ::BufferReplay<Replay8Api, IDirect3DVertexBuffer8, D3DVERTEXBUFFER_DESC>;
-  using IndexBufferReplay = ::BufferReplay<Replay8Api, IDirect3DIndexBuffer8, D3DINDEXBUFFER_DESC>;
-  using Viewport = D3DVIEWPORT8;
-  using Material = D3DMATERIAL8;
-  using Light = D3DLIGHT8;
-  using ClipStatus = D3DCLIPSTATUS8;
-  using Matrix = D3DMATRIX;
-  using Rect = D3DRECT;
-  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
-  using TransformState = D3DTRANSFORMSTATETYPE;
-  using RenderState = D3DRENDERSTATETYPE;
-  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
-  using PrimitiveType = D3DPRIMITIVETYPE;
+  using VertexBufferReplay = ::BufferReplay<Replay8Api, VertexBuffer, VertexBufferDesc>;
+  using IndexBufferReplay = ::BufferReplay<Replay8Api, IndexBuffer, IndexBufferDesc>;
   using ResetPayload = ResetPayload8;
   static const AnsweredInterfaces& DeviceAnswers() { return Device8Interfaces; }
   // The creating calls; Direct3D 9 adds a shared handle that Direct3D 8 does not have.

@@ -2,6 +2,7 @@
 // layers. Include only from Direct3D 9 code.
 #pragma once
 #include <d3d9.h>
+#include "direct3d9_types.h"
 #include "pixel_geometry9.h"
 #include "records/device9_payloads.h"
 #include "replay/replay_templates_fwd.h"
@@ -26,58 +27,25 @@ class Device9Replay;
 class Surface9Replay;
 class MipmapTexture9Replay;
 
-struct Replay9Api {
-  using Device = IDirect3DDevice9;
-  using Resource = IDirect3DResource9;
-  using BaseTexture = IDirect3DBaseTexture9;
+struct Replay9Api : Direct3D9Types {
   using LockPointer = void*;
-  using Texture = IDirect3DTexture9;
-  using CubeTexture = IDirect3DCubeTexture9;
-  using VolumeTexture = IDirect3DVolumeTexture9;
-  using Surface = IDirect3DSurface9;
-  using Volume = IDirect3DVolume9;
-  using SurfaceDesc = D3DSURFACE_DESC;
-  using VolumeDesc = D3DVOLUME_DESC;
-  using Box = D3DBOX;
-  using Format = D3DFORMAT;
-  using CubeFace = D3DCUBEMAP_FACES;
   // The replay objects that the level getters hand out.
   using HandedOutSurface = Surface9Replay;
   using HandedOutVolume = ::VolumeReplay<Replay9Api>;
 
   // The top object and the device it creates.
-  using Direct3D = IDirect3D9;
   using Direct3DReplay = Direct3D9Replay;
   using DeviceReplay = Device9Replay;
   using CreateDevicePayload = CreateDevicePayload9;
-  using AdapterIdentifier = D3DADAPTER_IDENTIFIER9;
-  using Caps = D3DCAPS9;
-  using DisplayMode = D3DDISPLAYMODE;
-  using PresentParameters = D3DPRESENT_PARAMETERS;
-  using DeviceType = D3DDEVTYPE;
-  using ResourceType = D3DRESOURCETYPE;
   static constexpr bool PresentHasDirect3D9Fields = true;
   static const AnsweredInterfaces& Direct3DAnswers() { return Direct3D9Interfaces; }
 
-  // The device: the structures and enumerations of its calls, the replay objects it creates.
-  using VertexBuffer = IDirect3DVertexBuffer9;
-  using IndexBuffer = IDirect3DIndexBuffer9;
+  // The device and the replay objects it creates.
   using TextureReplay = ::TextureReplay<Replay9Api, MipmapTexture9Replay>;
   using CubeTextureReplay = ::CubeTextureReplay<Replay9Api, MipmapTexture9Replay>;
   using VolumeTextureReplay = ::VolumeTextureReplay<Replay9Api, MipmapTexture9Replay>;
-  using VertexBufferReplay = ::BufferReplay<Replay9Api, IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
-  using IndexBufferReplay = ::BufferReplay<Replay9Api, IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;
-  using Viewport = D3DVIEWPORT9;
-  using Material = D3DMATERIAL9;
-  using Light = D3DLIGHT9;
-  using ClipStatus = D3DCLIPSTATUS9;
-  using Matrix = D3DMATRIX;
-  using Rect = D3DRECT;
-  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
-  using TransformState = D3DTRANSFORMSTATETYPE;
-  using RenderState = D3DRENDERSTATETYPE;
-  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
-  using PrimitiveType = D3DPRIMITIVETYPE;
+  using VertexBufferReplay = ::BufferReplay<Replay9Api, VertexBuffer, VertexBufferDesc>;
+  using IndexBufferReplay = ::BufferReplay<Replay9Api, IndexBuffer, IndexBufferDesc>;
   using ResetPayload = ResetPayload9;
   static const AnsweredInterfaces& DeviceAnswers() { return Device9Interfaces; }
   // The creating calls; Direct3D 9 adds a shared handle, always null here.

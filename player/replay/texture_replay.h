@@ -8,7 +8,7 @@
 // What these templates need of the API description beyond surface_replay.h:
 //
 //   using Texture = IDirect3DTexture8;  using CubeTexture = IDirect3DCubeTexture8;
-//   using VolumeTexture = IDirect3DVolumeTexture8;  using CubeFace = D3DCUBEMAP_FACES;
+//   using VolumeTexture = IDirect3DVolumeTexture8;  using CubeMapFace = D3DCUBEMAP_FACES;
 //   using HandedOutSurface = Surface8Replay;  using HandedOutVolume = Volume8Replay;
 //   static const AnsweredInterfaces& Answers(Texture*);  and of CubeTexture*, VolumeTexture*
 #pragma once
@@ -131,7 +131,7 @@ class CubeTextureReplay : public Layer {
   LockRecord* lockOf(uint32_t face, uint32_t level) {
     return face < Faces && level < levels_ ? &locks_[level * Faces + face] : nullptr;
   }
-  static typename Api::CubeFace Face(uint32_t face) { return static_cast<typename Api::CubeFace>(face); }
+  static typename Api::CubeMapFace Face(uint32_t face) { return static_cast<typename Api::CubeMapFace>(face); }
 
   int32_t lockRect(const CubeTextureLockRectPayload& p) {
     LockRecord* record = lockOf(p.FaceType, p.Level);
