@@ -13,6 +13,12 @@
 //     using Caps = D3DCAPS8;  ...        // the structures and enumerations of the shared methods
 //     static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
 //     static constexpr const char* LogName = "D3D8Dev";  // class name in the error log
+//     using Wraps = Wraps8;              // wraps the surfaces the device hands out
+//     // how a resource argument is unwrapped (getRes, TranslateResource)
+//     static const GUID& ResourceIid() { return IID_InterceptResource8; }
+//     static constexpr InterceptPartsFn ResourceParts = Resource8Parts;
+//     // the exact log texts of the shared methods that unwrap arguments
+//     static constexpr const char* CursorBitmapUnwrapFailed = "D3DDev8::SetCursorProperties: ...";
 //   };
 #pragma once
 #include <cstdint>
@@ -33,6 +39,13 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
 
  public:
   Device* realDevice() const { return real_; }
+
+  // The unwrap function of the device's resource arguments. Null: id 0, S_OK. An intercept:
+  // *object becomes its real resource, *id its object id, S_OK. Anything else: id 0, *object
+  // unchanged, E_FAIL.
+  static HRESULT getRes(IUnknown** object, uint32_t* id) {
+    return UnwrapIntercept(object, Api::ResourceIid(), Api::ResourceParts, id);
+  }
 
   // IUnknown: only IID_IUnknown and the device's own identifier, never the real device.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObj) override {
@@ -207,7 +220,28 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
     recordPayload(GetDepthStencilSurfacePayload{});
     return HandOutFetched(ppZStencilSurface,
                           [this](typename Api::Surface** out) { return real_->GetDepthStencilSurface(out); },
-                          [this](typename Api::Surface* s) { return self()->handOutSurface(s); });
+                          [this](typename Api::Surface* s) { return handOutSurface(s); });
+  }
+
+  HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot,
+                                                typename Api::Surface* pCursorBitmap) override {
+    CaptureCallGuard lock;
+    uint32_t bitmap = TranslateResource(pCursorBitmap, Api::CursorBitmapUnwrapFailed);
+    recordPayload(SetCursorPropertiesPayload{XHotSpot, YHotSpot, bitmap});
+    return real_->SetCursorProperties(XHotSpot, YHotSpot, pCursorBitmap);
+  }
+  HRESULT STDMETHODCALLTYPE UpdateTexture(typename Api::BaseTexture* pSourceTexture,
+                                          typename Api::BaseTexture* pDestinationTexture) override {
+    CaptureCallGuard lock;
+    uint32_t source = UnwrapBaseTextureOrLog(pSourceTexture, Api::UpdateTextureSourceUnwrapFailed);
+    uint32_t destination = UnwrapBaseTextureOrLog(pDestinationTexture, Api::UpdateTextureDestinationUnwrapFailed);
+    recordPayload(UpdateTexturePayload{source, destination});
+    return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
+  }
+  HRESULT STDMETHODCALLTYPE BeginStateBlock() override {
+    CaptureCallGuard lock;
+    recordPayload(BeginStateBlockPayload{});
+    return real_->BeginStateBlock();
   }
 
   HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, typename Api::BaseTexture** ppTexture) override {
@@ -350,6 +384,17 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
   // Payload fields are u32; enumerations and BOOLs go in as their bits.
   template <class T>
   static constexpr uint32_t U(T value) { return static_cast<uint32_t>(value); }
+  // Translates a resource argument in place and gives the id to record (0 for null and for a
+  // pointer that is no intercept, which then reaches the real call unchanged).
+  template <class T>
+  static uint32_t TranslateResource(T*& argument, const char* failureMessage) {
+    return UnwrapOrLog(argument, Api::ResourceIid(), Api::ResourceParts, failureMessage);
+  }
+  // A surface the runtime hands out, as the game gets it: its intercept, made at its first
+  // hand-out.
+  typename Api::Surface* handOutSurface(typename Api::Surface* real) {
+    return Api::Wraps::FindOrWrapSurface(self(), real);
+  }
   void logUnimplemented(const char* message) const {
     if (this->recording()) LogError("%s", message);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "../device_intercept.h"
 #include "records/device8_payloads.h"
+#include "resource8_wrap.h"
 #include "handle_table.h"
 #include "records/shader_tokens.h"  // DeclarationLength, ShaderTokenLength
 
@@ -41,6 +42,15 @@ struct DeviceApi8 {
   using SwapChain = IDirect3DSwapChain8;
   using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload8;
   static constexpr const char* SwapChainUnimplemented = "D3D8Dev::CreateAdditionalSwapChain: Unimplemented";
+  using Wraps = Wraps8;
+  static const GUID& ResourceIid() { return IID_InterceptResource8; }
+  static constexpr InterceptPartsFn ResourceParts = Resource8Parts;
+  static constexpr const char* CursorBitmapUnwrapFailed =
+      "D3DDev8::SetCursorProperties: Unable to getRes of pCursorBitmap";
+  static constexpr const char* UpdateTextureSourceUnwrapFailed =
+      "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface";
+  static constexpr const char* UpdateTextureDestinationUnwrapFailed =
+      "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface";
 };
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
@@ -55,7 +65,6 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
   // IDirect3DDevice8, in SDK order
   HRESULT STDMETHODCALLTYPE ResourceManagerDiscardBytes(DWORD Bytes) override;
   HRESULT STDMETHODCALLTYPE GetDisplayMode(D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) override;
   void STDMETHODCALLTYPE SetCursorPosition(UINT X, UINT Y, DWORD Flags) override;
   HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type,
                                           IDirect3DSurface8** ppBackBuffer) override;
@@ -83,12 +92,9 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
                                                IDirect3DSurface8** ppSurface) override;
   HRESULT STDMETHODCALLTYPE CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSourceRectsArray, UINT cRects,
                                       IDirect3DSurface8* pDestinationSurface, const POINT* pDestPointsArray) override;
-  HRESULT STDMETHODCALLTYPE UpdateTexture(IDirect3DBaseTexture8* pSourceTexture,
-                                          IDirect3DBaseTexture8* pDestinationTexture) override;
   HRESULT STDMETHODCALLTYPE GetFrontBuffer(IDirect3DSurface8* pDestSurface) override;
   HRESULT STDMETHODCALLTYPE SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurface8* pNewZStencil) override;
   HRESULT STDMETHODCALLTYPE GetRenderTarget(IDirect3DSurface8** ppRenderTarget) override;
-  HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
   HRESULT STDMETHODCALLTYPE EndStateBlock(DWORD* pToken) override;
   HRESULT STDMETHODCALLTYPE ApplyStateBlock(DWORD Token) override;
   HRESULT STDMETHODCALLTYPE CaptureStateBlock(DWORD Token) override;
@@ -130,9 +136,6 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
 
  private:
   friend class DeviceIntercept<DeviceApi8>;
-  // A surface the runtime hands out, as the game gets it: its intercept, made at its first
-  // hand-out.
-  IDirect3DSurface8* handOutSurface(IDirect3DSurface8* real);
   void beforeLastRelease() {}  // nothing is bound with a reference
   // GetVertexShader and GetPixelShader: the emulated handle whose slot holds what the runtime
   // reports (`current`, the handle the game set last, when it still does); FVF codes, 0 and
@@ -147,9 +150,8 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
   DWORD currentPixelShader_ = 0;
 };
 
-// The two unwrap functions of the device's object arguments. Null: id 0, S_OK. An intercept:
-// *object becomes its real resource (getRes) or real texture (getBaseTexture), *id its object
-// id, S_OK. Anything else: id 0, *object unchanged, E_FAIL. getBaseTexture serves both APIs.
-HRESULT getRes(IUnknown** object, uint32_t* id);
+// The unwrap function of the device's texture arguments (resources: DeviceIntercept::getRes).
+// Null: id 0, S_OK. An intercept: *object becomes its real texture, *id its object id, S_OK.
+// Anything else: id 0, *object unchanged, E_FAIL. getBaseTexture serves both APIs.
 inline HRESULT getBaseTexture(IUnknown** object, uint32_t* id) { return UnwrapBaseTexture(object, id); }
 

@@ -6,13 +6,6 @@
 
 namespace {
 
-// Translates a resource argument in place and gives the id to record (0 for null and for a
-// pointer that is no intercept, which then reaches the real call unchanged).
-template <class T>
-uint32_t TranslateResource(T*& argument, const char* failureMessage) {
-  return UnwrapOrLog(argument, IID_InterceptResource8, Resource8Parts, failureMessage);
-}
-
 // Names the kind of a texture that is no intercept (a real one that GetTexture handed out).
 void LogForeignTextureKind(IDirect3DBaseTexture8* texture) {
   static const struct { const GUID* iid; const char* message; } kinds[] = {
@@ -30,17 +23,6 @@ void LogForeignTextureKind(IDirect3DBaseTexture8* texture) {
 }
 
 }  // namespace
-
-HRESULT getRes(IUnknown** object, uint32_t* id) {
-  return UnwrapIntercept(object, IID_InterceptResource8, Resource8Parts, id);
-}
-
-HRESULT D3D8Dev::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface8* pCursorBitmap) {
-  CaptureCallGuard lock;
-  uint32_t bitmap = TranslateResource(pCursorBitmap, "D3DDev8::SetCursorProperties: Unable to getRes of pCursorBitmap");
-  recordPayload(SetCursorPropertiesPayload{XHotSpot, YHotSpot, bitmap});
-  return real_->SetCursorProperties(XHotSpot, YHotSpot, pCursorBitmap);
-}
 
 HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface8** ppBackBuffer) {
   CaptureCallGuard lock;
@@ -125,15 +107,6 @@ HRESULT D3D8Dev::CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSourc
   return real_->CopyRects(pSourceSurface, pSourceRectsArray, cRects, pDestinationSurface, pDestPointsArray);
 }
 
-HRESULT D3D8Dev::UpdateTexture(IDirect3DBaseTexture8* pSourceTexture, IDirect3DBaseTexture8* pDestinationTexture) {
-  CaptureCallGuard lock;
-  uint32_t source = UnwrapBaseTextureOrLog(pSourceTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
-  uint32_t destination =
-      UnwrapBaseTextureOrLog(pDestinationTexture, "D3DDev8::UpdateTexture: Unable to getBaseTexture of pDestSurface");
-  recordPayload(UpdateTexturePayload{source, destination});
-  return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
-}
-
 HRESULT D3D8Dev::GetFrontBuffer(IDirect3DSurface8* pDestSurface) {
   CaptureCallGuard lock;
   uint32_t destination = TranslateResource(pDestSurface, "D3D8Dev::GetFrontBuffer: Unable to QueryInterface of pDestSurface");
@@ -154,10 +127,6 @@ HRESULT D3D8Dev::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   recordPayload(GetRenderTargetPayload8{});
   return HandOutFetched(ppRenderTarget, [this](IDirect3DSurface8** out) { return real_->GetRenderTarget(out); },
                         [this](IDirect3DSurface8* s) { return handOutSurface(s); });
-}
-
-IDirect3DSurface8* D3D8Dev::handOutSurface(IDirect3DSurface8* real) {
-  return Wraps8::FindOrWrapSurface(this, real);
 }
 
 HRESULT D3D8Dev::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {

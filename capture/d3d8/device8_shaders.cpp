@@ -156,12 +156,6 @@ HRESULT D3D8Dev::GetPixelShaderFunction(DWORD Handle, void* pData, DWORD* pSizeO
   return real_->GetPixelShaderFunction(shaders_.lookupHandle(Handle), pData, pSizeOfData);
 }
 
-HRESULT D3D8Dev::BeginStateBlock() {
-  CaptureCallGuard lock;
-  recordPayload(BeginStateBlockPayload{});
-  return real_->BeginStateBlock();
-}
-
 // A token is taken only when the runtime gave one, as the player decides on its own token; a
 // call that made none leaves the game's token as the runtime leaves it: untouched.
 void D3D8Dev::handOutStateBlock(DWORD realToken, DWORD* pToken) {

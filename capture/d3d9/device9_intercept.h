@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "../device_intercept.h"
 #include "records/device9_payloads.h"
+#include "resource9_wrap.h"
 
 class ID3D9Intercept;
 class D3DDev9;
@@ -39,6 +40,15 @@ struct DeviceApi9 {
   using SwapChain = IDirect3DSwapChain9;
   using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload9;
   static constexpr const char* SwapChainUnimplemented = "D3D9Dev::CreateAdditionalSwapChain: Unimplemented";
+  using Wraps = Wraps9;
+  static const GUID& ResourceIid() { return IID_InterceptResource9; }
+  static constexpr InterceptPartsFn ResourceParts = Resource9Parts;
+  static constexpr const char* CursorBitmapUnwrapFailed =
+      "D3DDev9::SetCursorProperties: Unable to getRes of pCursorBitmap";
+  static constexpr const char* UpdateTextureSourceUnwrapFailed =
+      "D3DDev9::UpdateTexture: Unable to getBaseTexture of pSourceSurface";
+  static constexpr const char* UpdateTextureDestinationUnwrapFailed =
+      "D3DDev9::UpdateTexture: Unable to getBaseTexture of pDestSurface";
 };
 
 // Counted intercept. The public AddRef/Release (recorded) and the internal ones (unrecorded)
@@ -49,10 +59,10 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   // Takes over the reference the real CreateDevice returned.
   D3DDev9(ID3D9Intercept* owner, IDirect3DDevice9* real);
 
-  // The unwrap functions of the device's object arguments. Null: id 0, S_OK. An intercept:
-  // *object becomes its real object, *id its object id, S_OK. Anything else: id 0, *object
-  // unchanged, E_FAIL. Textures go through getBaseTexture of the intercept layer.
-  static HRESULT getRes(IUnknown** object, uint32_t* id);
+  // The unwrap functions of the device's shader and declaration arguments (resources:
+  // DeviceIntercept::getRes). Null: id 0, S_OK. An intercept: *object becomes its real object,
+  // *id its object id, S_OK. Anything else: id 0, *object unchanged, E_FAIL. Textures go
+  // through getBaseTexture of the intercept layer.
   static HRESULT getShader(IUnknown** object, uint32_t* id);
   static HRESULT getDecl(IUnknown** object, uint32_t* id);
 
@@ -60,7 +70,6 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   // IDirect3DDevice9, in SDK order
   HRESULT STDMETHODCALLTYPE EvictManagedResources() override;
   HRESULT STDMETHODCALLTYPE GetDisplayMode(UINT iSwapChain, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) override;
   void STDMETHODCALLTYPE SetCursorPosition(int X, int Y, DWORD Flags) override;
   HRESULT STDMETHODCALLTYPE GetSwapChain(UINT iSwapChain, IDirect3DSwapChain9** pSwapChain) override;
   UINT STDMETHODCALLTYPE GetNumberOfSwapChains() override;
@@ -94,8 +103,6 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
                                                       HANDLE* pSharedHandle) override;
   HRESULT STDMETHODCALLTYPE UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
                                           IDirect3DSurface9* pDestinationSurface, const POINT* pDestPoint) override;
-  HRESULT STDMETHODCALLTYPE UpdateTexture(IDirect3DBaseTexture9* pSourceTexture,
-                                          IDirect3DBaseTexture9* pDestinationTexture) override;
   HRESULT STDMETHODCALLTYPE GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                                 IDirect3DSurface9* pDestSurface) override;
   HRESULT STDMETHODCALLTYPE GetFrontBufferData(UINT iSwapChain, IDirect3DSurface9* pDestSurface) override;
@@ -110,7 +117,6 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   HRESULT STDMETHODCALLTYPE GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) override;
   HRESULT STDMETHODCALLTYPE SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
   HRESULT STDMETHODCALLTYPE CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9** ppSB) override;
-  HRESULT STDMETHODCALLTYPE BeginStateBlock() override;
   HRESULT STDMETHODCALLTYPE EndStateBlock(IDirect3DStateBlock9** ppSB) override;
   HRESULT STDMETHODCALLTYPE SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) override;
   HRESULT STDMETHODCALLTYPE GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) override;
@@ -197,9 +203,6 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   HRESULT setShader(Shader* shader, Binding& binding, const char* unwrapFailed, SetReal setReal);
 
   friend class DeviceIntercept<DeviceApi9>;
-  // A surface the runtime hands out, as the game gets it: its intercept, made at its first
-  // hand-out.
-  IDirect3DSurface9* handOutSurface(IDirect3DSurface9* real);
   // The last reference: bound shaders and declarations go before the real device does.
   void beforeLastRelease() { releaseBindings(); }
 

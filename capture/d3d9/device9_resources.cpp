@@ -5,28 +5,6 @@
 #include "records/null_structures.h"
 #include "resource9_wrap.h"
 
-namespace {
-
-// Translates a resource argument in place and gives the id to record (0 for null and for a
-// pointer that is no intercept, which then reaches the real call unchanged).
-template <class T>
-uint32_t TranslateResource(T*& argument, const char* failureMessage) {
-  return UnwrapOrLog(argument, IID_InterceptResource9, Resource9Parts, failureMessage);
-}
-
-}  // namespace
-
-HRESULT D3DDev9::getRes(IUnknown** object, uint32_t* id) {
-  return UnwrapIntercept(object, IID_InterceptResource9, Resource9Parts, id);
-}
-
-HRESULT D3DDev9::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) {
-  CaptureCallGuard lock;
-  uint32_t bitmap = TranslateResource(pCursorBitmap, "D3DDev9::SetCursorProperties: Unable to getRes of pCursorBitmap");
-  recordPayload(SetCursorPropertiesPayload{XHotSpot, YHotSpot, bitmap});
-  return real_->SetCursorProperties(XHotSpot, YHotSpot, pCursorBitmap);
-}
-
 HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
                                IDirect3DSurface9** ppBackBuffer) {
   CaptureCallGuard lock;
@@ -113,15 +91,6 @@ HRESULT D3DDev9::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pS
   return real_->UpdateSurface(pSourceSurface, pSourceRect, pDestinationSurface, pDestPoint);
 }
 
-HRESULT D3DDev9::UpdateTexture(IDirect3DBaseTexture9* pSourceTexture, IDirect3DBaseTexture9* pDestinationTexture) {
-  CaptureCallGuard lock;
-  uint32_t source = UnwrapBaseTextureOrLog(pSourceTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pSourceSurface");
-  uint32_t destination =
-      UnwrapBaseTextureOrLog(pDestinationTexture, "D3DDev9::UpdateTexture: Unable to getBaseTexture of pDestSurface");
-  recordPayload(UpdateTexturePayload{source, destination});
-  return real_->UpdateTexture(pSourceTexture, pDestinationTexture);
-}
-
 HRESULT D3DDev9::GetRenderTargetData(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface) {
   CaptureCallGuard lock;
   uint32_t target = TranslateResource(pRenderTarget, "D3DDev9::GetRenderTargetData: Unable to getRes of pRenderTarget");
@@ -184,10 +153,6 @@ HRESULT D3DDev9::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
   uint32_t zStencil = TranslateResource(pNewZStencil, "D3DDev9::SetRenderTarget: Unable to QueryInterface of pNewZStencil");
   recordPayload(SetDepthStencilSurfacePayload{zStencil});
   return real_->SetDepthStencilSurface(pNewZStencil);
-}
-
-IDirect3DSurface9* D3DDev9::handOutSurface(IDirect3DSurface9* real) {
-  return Wraps9::FindOrWrapSurface(this, real);
 }
 
 HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {

@@ -64,12 +64,6 @@ HRESULT D3DDev9::CreateStateBlock(D3DSTATEBLOCKTYPE Type, IDirect3DStateBlock9**
   return HandOutCreated(hr, ppSB, [this](IDirect3DStateBlock9* b) { return WrapStateBlock9(this, b); });
 }
 
-HRESULT D3DDev9::BeginStateBlock() {
-  CaptureCallGuard lock;
-  recordPayload(BeginStateBlockPayload{});
-  return real_->BeginStateBlock();
-}
-
 HRESULT D3DDev9::EndStateBlock(IDirect3DStateBlock9** ppSB) {
   CaptureCallGuard lock;
   recordPayload(EndStateBlockPayload{});
