@@ -2,6 +2,7 @@
 // replaces the runtime's shader and state-block handles by emulated ones.
 #pragma once
 #include <d3d8.h>
+#include "direct3d8_types.h"
 #include <cstdint>
 #include "../device_intercept.h"
 #include "records/device8_payloads.h"
@@ -13,33 +14,12 @@ class ID3D8Intercept;
 class D3D8Dev;
 
 // Direct3D 8 as the shared device intercept sees it.
-struct DeviceApi8 {
-  using Device = IDirect3DDevice8;
-  using Direct3D = IDirect3D8;
+struct DeviceApi8 : Direct3D8Types {
   using Owner = ID3D8Intercept;
   using Self = D3D8Dev;
-  using Caps = D3DCAPS8;
-  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
-  using PresentParameters = D3DPRESENT_PARAMETERS;
   using ResetPayload = ResetPayload8;
-  using Rect = D3DRECT;
-  using TransformState = D3DTRANSFORMSTATETYPE;
-  using Matrix = D3DMATRIX;
-  using Viewport = D3DVIEWPORT8;
-  using Material = D3DMATERIAL8;
-  using Light = D3DLIGHT8;
-  using RenderState = D3DRENDERSTATETYPE;
-  using ClipStatus = D3DCLIPSTATUS8;
-  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
-  using PrimitiveType = D3DPRIMITIVETYPE;
-  using Format = D3DFORMAT;
-  using RectPatchInfo = D3DRECTPATCH_INFO;
-  using TriPatchInfo = D3DTRIPATCH_INFO;
   static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
   static constexpr const char* LogName = "D3D8Dev";
-  using Surface = IDirect3DSurface8;
-  using BaseTexture = IDirect3DBaseTexture8;
-  using SwapChain = IDirect3DSwapChain8;
   using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload8;
   static constexpr const char* SwapChainUnimplemented = "D3D8Dev::CreateAdditionalSwapChain: Unimplemented";
   using Wraps = Wraps8;

@@ -2,6 +2,7 @@
 // wraps what the device hands out, so that calls on those objects are recorded too.
 #pragma once
 #include <d3d9.h>
+#include "direct3d9_types.h"
 #include <cstdint>
 #include "../device_intercept.h"
 #include "records/device9_payloads.h"
@@ -11,33 +12,12 @@ class ID3D9Intercept;
 class D3DDev9;
 
 // Direct3D 9 as the shared device intercept sees it.
-struct DeviceApi9 {
-  using Device = IDirect3DDevice9;
-  using Direct3D = IDirect3D9;
+struct DeviceApi9 : Direct3D9Types {
   using Owner = ID3D9Intercept;
   using Self = D3DDev9;
-  using Caps = D3DCAPS9;
-  using CreationParameters = D3DDEVICE_CREATION_PARAMETERS;
-  using PresentParameters = D3DPRESENT_PARAMETERS;
   using ResetPayload = ResetPayload9;
-  using Rect = D3DRECT;
-  using TransformState = D3DTRANSFORMSTATETYPE;
-  using Matrix = D3DMATRIX;
-  using Viewport = D3DVIEWPORT9;
-  using Material = D3DMATERIAL9;
-  using Light = D3DLIGHT9;
-  using RenderState = D3DRENDERSTATETYPE;
-  using ClipStatus = D3DCLIPSTATUS9;
-  using TextureStageState = D3DTEXTURESTAGESTATETYPE;
-  using PrimitiveType = D3DPRIMITIVETYPE;
-  using Format = D3DFORMAT;
-  using RectPatchInfo = D3DRECTPATCH_INFO;
-  using TriPatchInfo = D3DTRIPATCH_INFO;
   static const GUID& DeviceIid() { return IID_IDirect3DDevice9; }
   static constexpr const char* LogName = "D3DDev9";
-  using Surface = IDirect3DSurface9;
-  using BaseTexture = IDirect3DBaseTexture9;
-  using SwapChain = IDirect3DSwapChain9;
   using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload9;
   static constexpr const char* SwapChainUnimplemented = "D3D9Dev::CreateAdditionalSwapChain: Unimplemented";
   using Wraps = Wraps9;
