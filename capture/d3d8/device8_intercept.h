@@ -41,7 +41,6 @@ class D3D8Dev : public DeviceIntercept<DeviceApi8> {
   // Takes over the reference the real CreateDevice returned.
   D3D8Dev(ID3D8Intercept* owner, IDirect3DDevice8* realDevice);
 
-
   // IDirect3DDevice8, in SDK order
   HRESULT STDMETHODCALLTYPE ResourceManagerDiscardBytes(DWORD Bytes) override;
   HRESULT STDMETHODCALLTYPE GetDisplayMode(D3DDISPLAYMODE* pMode) override;

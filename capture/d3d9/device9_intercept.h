@@ -46,7 +46,6 @@ class D3DDev9 : public DeviceIntercept<DeviceApi9> {
   static HRESULT getShader(IUnknown** object, uint32_t* id);
   static HRESULT getDecl(IUnknown** object, uint32_t* id);
 
-
   // IDirect3DDevice9, in SDK order
   HRESULT STDMETHODCALLTYPE EvictManagedResources() override;
   HRESULT STDMETHODCALLTYPE GetDisplayMode(UINT iSwapChain, D3DDISPLAYMODE* pMode) override;
