@@ -61,7 +61,7 @@ TEST_P(DamagedSecondBlock, IsReportedByDrimmonAndByKorvelInBothModes) {
   // References: the whole capture's listing, and the listing of the command stream's first
   // block alone (which must end cleanly: the block ends between two records).
   TempFolder whole("whole"), prefix("prefix");
-  ASSERT_TRUE(CopyStreams(capture, whole.path()));
+  ASSERT_TRUE(CopyStreamFiles(capture, whole.path()));
   const Bytes commands = DecodedStream(capture + "\\comstream.rbq");
   const size_t commandSplit = AfterFrameEnd(commands, 2);
   ASSERT_GT(commandSplit, 0u);
@@ -80,7 +80,7 @@ TEST_P(DamagedSecondBlock, IsReportedByDrimmonAndByKorvelInBothModes) {
       c.name = std::string(kStreamNames[stream]) + " " + damage.name;
       c.stream = stream;
       c.folder.reset(new TempFolder(std::string("damaged_") + damage.name));
-      ASSERT_TRUE(CopyStreams(capture, c.folder->path()));
+      ASSERT_TRUE(CopyStreamFiles(capture, c.folder->path()));
       const std::string path = c.folder->file(kStreamNames[stream]);
       ASSERT_TRUE(WriteStreamFlushedAt(path, decoded, split));
       Bytes file = ReadFileBytes(path);

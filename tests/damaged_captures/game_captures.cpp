@@ -35,12 +35,6 @@ bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
   return WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
-bool CopyStreams(const std::string& from, const std::string& to) {
-  for (const char* name : kStreamNames)
-    if (!CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE)) return false;
-  return true;
-}
-
 Bytes DecodedStream(const std::string& path) {
   Bytes bytes;
   EXPECT_TRUE(ReadWholeStream(path, &bytes)) << path;

@@ -17,7 +17,6 @@ const std::string& GameCapture(Api api);
 
 Bytes ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const Bytes& bytes);
-bool CopyStreams(const std::string& from, const std::string& to);
 
 // Every byte that a stream file decodes to.
 Bytes DecodedStream(const std::string& path);

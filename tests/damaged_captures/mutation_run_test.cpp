@@ -107,7 +107,7 @@ TEST_P(MutationRun, EveryVariantPlaysToItsEndOrReportsItsError) {
     r.next();
     Variant v;
     v.folder.reset(new TempFolder("mutant"));
-    ASSERT_TRUE(CopyStreams(capture, v.folder->path()));
+    ASSERT_TRUE(CopyStreamFiles(capture, v.folder->path()));
     const std::string path = v.folder->file(streamName);
     // Half the variants damage the file bytes (blocks, length words, the header), half the
     // bytes the stream decodes to (record fields, counts, ids, bulk data).

@@ -41,14 +41,6 @@ std::vector<uint32_t> ReadFrameHashes(const std::string& folder) {
   return hashes;
 }
 
-bool CopyCapture(const std::string& from, const std::string& to) {
-  const char* const names[3] = {"comstream.rbq", "bufstream.rbq", "texstream.rbq"};
-  CreateDirectoryA(to.c_str(), nullptr);
-  for (const char* name : names)
-    if (!CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE)) return false;
-  return true;
-}
-
 bool WriteWholeStream(const std::string& path, const std::vector<uint8_t>& bytes) {
   const bool command = path.find("comstream") != std::string::npos;
   // The capture library's flags: small blocks for the command stream.

@@ -20,8 +20,6 @@ int CaptureResources9Game(const std::string& folder, const std::string& scenario
 // The hashes of "frames.txt" in a folder.
 std::vector<uint32_t> ReadFrameHashes(const std::string& folder);
 
-// The three stream files of a capture folder copied into another.
-bool CopyCapture(const std::string& from, const std::string& to);
 // Writes bytes as a stream file the way the capture library writes that stream.
 bool WriteWholeStream(const std::string& path, const std::vector<uint8_t>& bytes);
 // The offset of the first occurrence of `pattern`, or -1.

@@ -112,7 +112,7 @@ class DamagedCapture9 : public testing::TestWithParam<Damage> {};
 TEST_P(DamagedCapture9, EndsWithTheErrorBoxAndExitCodeZero) {
   const Damage& damage = GetParam();
   TempFolder folder(std::string("damaged9_") + damage.name);
-  ASSERT_TRUE(CopyCapture(GameCapture(), folder.path()));
+  ASSERT_TRUE(CopyStreamFiles(GameCapture(), folder.path()));
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeStream(folder.file(damage.stream), &bytes));
   ASSERT_TRUE(damage.apply(bytes));

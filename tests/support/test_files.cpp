@@ -137,6 +137,14 @@ std::vector<std::string> TextLines(const std::string& text) {
 bool ReadWholeStream(const std::string& path, std::vector<uint8_t>* bytes) { return ReadWholeStreamAt(path, bytes); }
 bool ReadWholeStream(const std::wstring& path, std::vector<uint8_t>* bytes) { return ReadWholeStreamAt(path, bytes); }
 
+bool CopyStreamFiles(const std::string& from, const std::string& to) {
+  const char* const names[3] = {"comstream.rbq", "bufstream.rbq", "texstream.rbq"};
+  CreateDirectoryA(to.c_str(), nullptr);
+  for (const char* name : names)
+    if (!CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE)) return false;
+  return true;
+}
+
 std::string BuildBinFolder() {
   // The build folder is a Unix path; Wine shows the Unix root as drive Z:.
   std::string windowsPath = "Z:";

@@ -47,6 +47,9 @@ std::vector<std::string> TextLines(const std::string& text);
 // missing records). False when the file cannot be opened.
 bool ReadWholeStream(const std::string& path, std::vector<uint8_t>* bytes);
 bool ReadWholeStream(const std::wstring& path, std::vector<uint8_t>* bytes);
+// The three stream files of a capture ("comstream.rbq", "bufstream.rbq", "texstream.rbq")
+// copied from one folder into another, which is made when missing.
+bool CopyStreamFiles(const std::string& from, const std::string& to);
 
 // The build's bin folder, as a Windows path.
 std::string BuildBinFolder();
