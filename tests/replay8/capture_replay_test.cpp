@@ -7,13 +7,13 @@
 
 #include <map>
 #include <string>
+#include "back_buffer_reader8.h"
 #include "buffer8_replay.h"
 #include "capture_games.h"
 #include "capture_writer.h"
 #include "device8_replay.h"
 #include "direct3d8_replay.h"
 #include "listed_objects.h"
-#include "replay8_frames.h"
 #include "replay_run.h"
 #include "surface8_replay.h"
 #include "test_process.h"
@@ -22,31 +22,6 @@
 namespace {
 
 constexpr int GameFrames = 8;
-
-// The picture in the back buffer of the replayed device, hashed as the game hashes its own.
-class BackBufferReader {
- public:
-  ~BackBufferReader() {
-    if (copy_) copy_->Release();
-  }
-  uint32_t read(IDirect3DDevice8* device) {
-    if (!copy_ &&
-        FAILED(device->CreateImageSurface(replay8::PictureSize, replay8::PictureSize, D3DFMT_X8R8G8B8, &copy_)))
-      return 0;
-    IDirect3DSurface8* back = nullptr;
-    if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return 0;
-    HRESULT hr = device->CopyRects(back, nullptr, 0, copy_, nullptr);
-    back->Release();
-    D3DLOCKED_RECT locked;
-    if (FAILED(hr) || FAILED(copy_->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return 0;
-    uint32_t hash = replay8::HashPicture(static_cast<const uint8_t*>(locked.pBits), locked.Pitch);
-    copy_->UnlockRect();
-    return hash;
-  }
-
- private:
-  IDirect3DSurface8* copy_ = nullptr;
-};
 
 TEST(CapturedGameReplay, EveryReplayedPictureIsTheOneTheGameDrew) {
   TempFolder captured("game_captured"), uncaptured("game_uncaptured");
@@ -61,7 +36,7 @@ TEST(CapturedGameReplay, EveryReplayedPictureIsTheOneTheGameDrew) {
   ReplayRun run(captured.path());
   ASSERT_TRUE(run.opened());
   {
-    BackBufferReader reader;  // its surface holds the real device until it goes
+    BackBufferReader8 reader;  // its surface holds the real device until it goes
     ASSERT_EQ(run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); }), 0);
   }
   EXPECT_TRUE(run.consumed(COMMAND_STREAM));
@@ -140,7 +115,7 @@ TEST(ProbingGameReplay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
     }
   };
   {
-    BackBufferReader reader;
+    BackBufferReader8 reader;
     ASSERT_EQ(run.runToEnd([&] {
                 kindsAgree();
                 replayed.push_back(reader.read(run.device()->real()));

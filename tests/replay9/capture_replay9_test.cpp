@@ -7,12 +7,12 @@
 
 #include <map>
 #include <string>
+#include "back_buffer_reader9.h"
 #include "buffer9_replay.h"
 #include "device9_replay.h"
 #include "direct3d9_replay.h"
 #include "game_captures9.h"
 #include "listed_objects.h"
-#include "replay9_frames.h"
 #include "replay9_run.h"
 #include "shader9_replay.h"
 #include "state_block9_replay.h"
@@ -27,31 +27,6 @@ namespace {
 constexpr int GameFrames = 8;
 constexpr uint32_t DeviceId = 2;  // after the top object
 
-// The picture in the back buffer of the replayed device, hashed as the game hashes its own.
-class BackBufferReader {
- public:
-  ~BackBufferReader() {
-    if (copy_) copy_->Release();
-  }
-  uint32_t read(IDirect3DDevice9* device) {
-    if (!copy_ && FAILED(device->CreateOffscreenPlainSurface(replay9::PictureSize, replay9::PictureSize,
-                                                             D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy_, nullptr)))
-      return 0;
-    IDirect3DSurface9* back = nullptr;
-    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return 0;
-    HRESULT hr = device->GetRenderTargetData(back, copy_);
-    back->Release();
-    D3DLOCKED_RECT locked;
-    if (FAILED(hr) || FAILED(copy_->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return 0;
-    uint32_t hash = replay9::HashPicture(static_cast<const uint8_t*>(locked.pBits), locked.Pitch);
-    copy_->UnlockRect();
-    return hash;
-  }
-
- private:
-  IDirect3DSurface9* copy_ = nullptr;
-};
-
 TEST(CapturedGame9Replay, EveryReplayedPictureIsTheOneTheGameDrew) {
   TempFolder captured("game9_captured"), uncaptured("game9_uncaptured");
   ASSERT_EQ(CaptureReplay9Game(captured.path(), GameFrames), 0);
@@ -65,7 +40,7 @@ TEST(CapturedGame9Replay, EveryReplayedPictureIsTheOneTheGameDrew) {
   Replay9Run run(captured.path());
   ASSERT_TRUE(run.opened());
   {
-    BackBufferReader reader;  // its surface holds the real device until it goes
+    BackBufferReader9 reader;  // its surface holds the real device until it goes
     ASSERT_EQ(run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); }), 0);
   }
   EXPECT_TRUE(run.consumed(COMMAND_STREAM));
@@ -149,7 +124,7 @@ TEST(ProbingGame9Replay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
     }
   };
   {
-    BackBufferReader reader;
+    BackBufferReader9 reader;
     ASSERT_EQ(run.runToEnd([&] {
                 kindsAgree();
                 replayed.push_back(reader.read(run.device()->real()));
