@@ -1,0 +1,20 @@
+// The two runs of a case's game that every refused-call test starts from, each made once per
+// test process in a folder that lives as long as the process: captured through the case's
+// route, and on the system's runtime without capture.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "refused_cases.h"
+
+struct GameRun {
+  std::string folder;  // the game's current directory; the capture's streams when captured
+  int exitCode = -1;
+  std::vector<uint32_t> hashes;  // "frames.txt": each presented picture
+  std::string report;            // "report.txt" with "\n" line ends: the row's calls as the runtime answered them
+};
+
+// Tamsel.dll loaded by path, or the game copied beside Tamsel.dll and Pashet as the system
+// library's name (the ctest entry's WINEDLLOVERRIDES makes the loader take it).
+const GameRun& CapturedRun(const RefusedCase& c);
+const GameRun& PlainRun(const RefusedCase& c);

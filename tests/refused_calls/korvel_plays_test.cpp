@@ -1,0 +1,104 @@
+// Real Korvel processes playing each case's capture in demo and in benchmark mode, with the
+// three streams precached and without: every one plays to the end without a box and exits with
+// 0, and each benchmark log has the row of every frame the game presented. The processes of a
+// whole group run at once, several at a time; each case then reads its own outcomes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include "csv_rows.h"
+#include "game_runs.h"
+#include "program_runs.h"
+#include "refused_rows.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr int Parallel = 8;
+constexpr DWORD TimeoutMs = 60000;
+constexpr char Precached[] = "-cache comstream=true -cache bufstream=true -cache texstream=true";
+
+struct Mode {
+  const char* name;
+  Program program;
+  const char* options;
+};
+
+const Mode Modes[] = {
+    {"demo", Program::KorvelDemo, ""},
+    {"precached demo", Program::KorvelDemo, Precached},
+    {"benchmark", Program::KorvelBenchmark, ""},
+    {"precached benchmark", Program::KorvelBenchmark, Precached},
+};
+constexpr size_t ModeCount = sizeof Modes / sizeof Modes[0];
+
+// One case's Korvel runs, a folder of its own for each mode (a benchmark writes its log there).
+struct Plays {
+  std::vector<std::unique_ptr<TempFolder>> folders;
+  std::vector<RunOutcome> outcomes;
+};
+
+// Every case of the case's group captured, then all their runs at once; a case whose capture
+// failed has no runs.
+const Plays& PlaysOf(const RefusedCase& c) {
+  static std::map<std::string, Plays> plays;
+  static std::set<std::string> groupsPlayed;
+  if (groupsPlayed.insert(c.group).second) {
+    std::vector<ProgramRun> runs;
+    std::vector<Plays*> runOf;
+    for (const RefusedCase& member : CasesOfGroup(c.group)) {
+      const GameRun& captured = CapturedRun(member);
+      if (captured.exitCode != 0) continue;
+      Plays& mine = plays[member.name];
+      for (const Mode& mode : Modes) {
+        mine.folders.emplace_back(new TempFolder(std::string(member.name) + "_korvel"));
+        const std::string& folder = mine.folders.back()->path();
+        if (!CopyStreamFiles(captured.folder, folder)) continue;
+        runs.push_back({mode.program, folder, mode.options});
+        runOf.push_back(&mine);
+      }
+    }
+    const std::vector<RunOutcome> outcomes = RunPrograms(runs, Parallel, TimeoutMs);
+    for (size_t k = 0; k < outcomes.size(); ++k) runOf[k]->outcomes.push_back(outcomes[k]);
+  }
+  return plays[c.name];
+}
+
+// The frame numbers of the rows of a benchmark log (the first column of each frame's row); the
+// totals after the frames end them.
+std::set<int> FrameRows(const std::string& log) {
+  std::set<int> frames;
+  bool crlf = false;
+  for (const std::string& line : SplitLines(log, &crlf)) {
+    if (line == "Totals") break;
+    const std::vector<std::string> columns = SplitColumns(line);
+    if (columns.size() >= 8 && IsInteger(columns[0])) frames.insert(std::atoi(columns[0].c_str()));
+  }
+  return frames;
+}
+
+class RefusedCallPlayback : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCallPlayback, KorvelPlaysEveryFrameInEveryMode) {
+  const Plays& plays = PlaysOf(GetParam());
+  ASSERT_EQ(plays.outcomes.size(), ModeCount) << "the capture, or a copy of it, failed";
+  std::set<int> everyFrame;
+  for (int frame = 0; frame < refused_rows::Frames; ++frame) everyFrame.insert(frame);
+  for (size_t k = 0; k < ModeCount; ++k) {
+    const RunOutcome& outcome = plays.outcomes[k];
+    const std::string mode = std::string(Modes[k].name) + ": " + Describe(outcome);
+    EXPECT_TRUE(outcome.started) << mode;
+    EXPECT_FALSE(outcome.hung) << mode;
+    EXPECT_EQ(outcome.boxText, "") << mode;
+    EXPECT_EQ(outcome.exitCode, 0u) << mode;
+    if (Modes[k].program == Program::KorvelBenchmark) {
+      EXPECT_EQ(FrameRows(ReadWholeFile(plays.folders[k]->file("benchmark.csv"))), everyFrame) << mode;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedCallPlayback, testing::ValuesIn(RefusedCases()), CaseTestName);
+
+}  // namespace
