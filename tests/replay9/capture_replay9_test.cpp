@@ -86,15 +86,17 @@ TEST(CapturedGame9Replay, ResourceGameScenariosReplayToTheEnd) {
   EXPECT_TRUE(run.consumed(TEXTURE_STREAM));
 }
 
-// The texel scenario locks a level beyond its texture's levels, which failed at capture: the
-// replay ends there with E_FAIL and touches no lock record.
-TEST(CapturedGame9Replay, ALockBeyondTheLevelsEndsPlayback) {
+// The texel scenario locks a level beyond its texture's levels, which the runtime refused at
+// capture and the game went past: the replay goes past it too, and every later unlock reads its
+// own texels.
+TEST(CapturedGame9Replay, ALockBeyondTheLevelsEndsNothing) {
   TempFolder folder("resources9_texels");
   ASSERT_EQ(CaptureResources9Game(folder.path(), "texels"), 0);
   Replay9Run run(folder.path());
   ASSERT_TRUE(run.opened());
-  EXPECT_EQ(run.runToEnd(), static_cast<int32_t>(0x80004005u));
-  EXPECT_FALSE(run.consumed(COMMAND_STREAM));
+  EXPECT_EQ(run.runToEnd(), 0);
+  EXPECT_TRUE(run.consumed(COMMAND_STREAM));
+  EXPECT_TRUE(run.consumed(TEXTURE_STREAM));
 }
 
 // Whether a replay object is of the kind that a creation record's interface announces.
