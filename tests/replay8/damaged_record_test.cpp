@@ -7,6 +7,7 @@
 
 #include <functional>
 #include "capture_writer.h"
+#include "record_scene.h"
 #include "replay_run.h"
 
 namespace {
@@ -14,21 +15,7 @@ namespace {
 constexpr uint32_t Device = CaptureWriter::Device, Direct3D = CaptureWriter::Direct3D;
 constexpr uint32_t ManagedPool = 1, FormatArgb = 21;
 
-// The objects every case starts from.
-struct Scene {
-  uint32_t texture, cube, buffer, surface;
-};
-
-Scene StartScene(CaptureWriter& w) {
-  w.startDevice();
-  Scene s;
-  s.texture = w.create(Device, CreateTexturePayload{16, 16, 1, 0, FormatArgb, ManagedPool});
-  s.cube = w.create(Device, CreateCubeTexturePayload{8, 1, 0, FormatArgb, ManagedPool});
-  s.buffer = w.create(Device, CreateVertexBufferPayload{1024, 0, 0, ManagedPool});
-  s.surface = w.create(Device, CreateImageSurfacePayload{8, 8, FormatArgb});
-  w.present();  // a frame that replays well, so that a failure comes from what follows
-  return s;
-}
+using Scene = RecordScene;
 
 void U32(CaptureWriter& w, uint32_t v) { w.commandBytes(&v, 4); }
 
@@ -114,7 +101,7 @@ TEST_P(DamagedRecord, EndsPlaybackWithAFailure) {
   TempFolder folder(GetParam().name);
   {
     CaptureWriter w(folder.path());
-    const Scene scene = StartScene(w);
+    const Scene scene = StartRecordScene(w);
     GetParam().write(w, scene);
     if (!GetParam().endsTheStream) w.present();  // never reached
   }

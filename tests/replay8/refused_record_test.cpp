@@ -10,7 +10,9 @@
 #include <functional>
 #include "buffer8_replay.h"
 #include "capture_writer.h"
+#include "record_scene.h"
 #include "replay_run.h"
+#include "stream_witness.h"
 #include "texture8_replay.h"
 
 namespace {
@@ -18,22 +20,7 @@ namespace {
 constexpr uint32_t Device = CaptureWriter::Device;
 constexpr uint32_t ManagedPool = 1, FormatArgb = 21, ReadOnly = 0x10;
 
-// The objects every case starts from.
-struct Scene {
-  uint32_t texture, cube, buffer, surface, target;
-};
-
-Scene StartScene(CaptureWriter& w) {
-  w.startDevice();
-  Scene s;
-  s.texture = w.create(Device, CreateTexturePayload{16, 16, 1, 0, FormatArgb, ManagedPool});
-  s.cube = w.create(Device, CreateCubeTexturePayload{8, 1, 0, FormatArgb, ManagedPool});
-  s.buffer = w.create(Device, CreateVertexBufferPayload{1024, 0, 0, ManagedPool});
-  s.surface = w.create(Device, CreateImageSurfacePayload{8, 8, FormatArgb});
-  s.target = w.create(Device, CreateRenderTargetPayload8{8, 8, FormatArgb, 0, FALSE});  // not lockable
-  w.present();
-  return s;
-}
+using Scene = RecordScene;
 
 struct RefusedCase {
   const char* name;
@@ -115,73 +102,20 @@ const RefusedCase Cases[] = {
      }},
 };
 
-// After the case: a texture and a buffer made and filled, whose real contents tell whether each
-// later record found its own object and bytes.
-struct Witness {
-  uint32_t texture, buffer;
-  std::vector<uint8_t> texels, bytes;
-};
-
-Witness WriteWitness(CaptureWriter& w) {
-  Witness witness;
-  witness.texels = Pattern(21, 4 * 4 * 4);
-  witness.bytes = Pattern(22, 64);
-  witness.texture = w.create(Device, CreateTexturePayload{4, 4, 1, 0, FormatArgb, ManagedPool});
-  w.record(witness.texture, TextureLockRectPayload{0, NullStructureRecord, 0});
-  w.record(witness.texture, TextureUnlockRectPayload{0});
-  w.texels(witness.texels);
-  witness.buffer = w.create(Device, CreateVertexBufferPayload{64, 0, 0, ManagedPool});
-  w.record(witness.buffer, LockPayload{0, 0, 0});
-  w.record(witness.buffer, UnlockPayload{0, 64, witness.bytes.data()});
-  return witness;
-}
-
-std::vector<uint8_t> RealTexels(IDirect3DTexture8* texture) {
-  std::vector<uint8_t> texels;
-  D3DLOCKED_RECT locked;
-  if (FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return texels;
-  for (int row = 0; row < 4; ++row) {
-    const uint8_t* bits = static_cast<const uint8_t*>(locked.pBits) + row * locked.Pitch;
-    texels.insert(texels.end(), bits, bits + 16);
-  }
-  texture->UnlockRect(0);
-  return texels;
-}
-
-std::vector<uint8_t> RealBytes(IDirect3DVertexBuffer8* buffer) {
-  BYTE* bits = nullptr;
-  if (FAILED(buffer->Lock(0, 0, &bits, D3DLOCK_READONLY))) return {};
-  std::vector<uint8_t> bytes(bits, bits + 64);
-  buffer->Unlock();
-  return bytes;
-}
-
 class RefusedRecord : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedRecord, ReplayGoesOnAndLaterRecordsFindTheirOwnObjectsAndBytes) {
   TempFolder folder(GetParam().name);
-  Witness witness;
+  StreamWitness witness;
   {
     CaptureWriter w(folder.path());
-    const Scene scene = StartScene(w);
+    const Scene scene = StartRecordScene(w);
     GetParam().write(w, scene);
-    witness = WriteWitness(w);
+    witness.write(w, Device);
     w.present();
   }
   ReplayRun run(folder.path());
-  ASSERT_TRUE(run.opened());
-  int frames = 0;
-  EXPECT_EQ(run.runToEnd([&] { ++frames; }), 0);
-  EXPECT_EQ(frames, 2) << "both frames were presented";
-  EXPECT_TRUE(run.consumed(COMMAND_STREAM));
-  EXPECT_TRUE(run.consumed(BUFFER_STREAM)) << "every buffer-stream byte left the stream";
-  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "every texel left the stream";
-  auto* texture = run.object<Texture8Replay>(witness.texture);
-  auto* buffer = run.object<VertexBuffer8Replay>(witness.buffer);
-  ASSERT_NE(texture, nullptr) << "the witness texture has the id it had at capture";
-  ASSERT_NE(buffer, nullptr) << "the witness buffer has the id it had at capture";
-  EXPECT_EQ(RealTexels(texture->texture()), witness.texels);
-  EXPECT_EQ(RealBytes(buffer->buffer()), witness.bytes);
+  ExpectReplayWentOn<Texture8Replay, VertexBuffer8Replay, D3DLOCKED_RECT, BYTE*>(run, witness);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RefusedRecord, testing::ValuesIn(Cases),

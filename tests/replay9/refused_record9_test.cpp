@@ -12,6 +12,7 @@
 #include "buffer9_replay.h"
 #include "capture_writer9.h"
 #include "replay9_run.h"
+#include "stream_witness.h"
 #include "test_files.h"
 #include "texture9_replay.h"
 
@@ -20,11 +21,7 @@ namespace {
 constexpr uint32_t Device = CaptureWriter9::Device;
 constexpr int32_t Failure = static_cast<int32_t>(0x80004005u);
 
-std::vector<uint8_t> Bytes(uint32_t seed, uint32_t count) {
-  std::vector<uint8_t> bytes(count);
-  for (uint32_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>((i * 31u + seed * 17u) >> 2);
-  return bytes;
-}
+std::vector<uint8_t> Bytes(uint32_t seed, uint32_t count) { return StreamWitness::Filler(seed, count); }
 
 struct RefusedCase {
   const char* name;
@@ -78,75 +75,21 @@ const RefusedCase Cases[] = {
      }},
 };
 
-// After the case: a texture and a buffer made and filled, whose real contents tell whether each
-// later record found its own object and bytes.
-struct Witness {
-  uint32_t texture = 0, buffer = 0;
-  std::vector<uint8_t> texels, bytes;
-};
-
-Witness WriteWitness(CaptureWriter9& w) {
-  Witness witness;
-  witness.texels = Bytes(21, 4 * 4 * 4);
-  witness.bytes = Bytes(22, 64);
-  witness.texture = w.create(Device, CreateTexturePayload{4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED});
-  w.record(witness.texture, TextureLockRectPayload{0, NullStructureRecord, 0});
-  w.record(witness.texture, TextureUnlockRectPayload{0});
-  w.texels(witness.texels);
-  witness.buffer = w.create(Device, CreateVertexBufferPayload{64, 0, 0, D3DPOOL_MANAGED});
-  w.record(witness.buffer, LockPayload{0, 0, 0});
-  w.record(witness.buffer, UnlockPayload{0, 64, witness.bytes.data()});
-  return witness;
-}
-
-std::vector<uint8_t> RealTexels(IDirect3DTexture9* texture) {
-  std::vector<uint8_t> texels;
-  D3DLOCKED_RECT locked;
-  if (FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return texels;
-  for (int row = 0; row < 4; ++row) {
-    const uint8_t* bits = static_cast<const uint8_t*>(locked.pBits) + row * locked.Pitch;
-    texels.insert(texels.end(), bits, bits + 16);
-  }
-  texture->UnlockRect(0);
-  return texels;
-}
-
-std::vector<uint8_t> RealBytes(IDirect3DVertexBuffer9* buffer) {
-  void* bits = nullptr;
-  if (FAILED(buffer->Lock(0, 0, &bits, D3DLOCK_READONLY))) return {};
-  const uint8_t* first = static_cast<const uint8_t*>(bits);
-  std::vector<uint8_t> bytes(first, first + 64);
-  buffer->Unlock();
-  return bytes;
-}
-
 class RefusedRecord9 : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedRecord9, ReplayGoesOnAndLaterRecordsFindTheirOwnObjectsAndBytes) {
   TempFolder folder(std::string("refused9_") + GetParam().name);
-  Witness witness;
+  StreamWitness witness;
   {
     CaptureWriter9 w(folder.path());
     w.startDevice();
     w.present();
     GetParam().write(w);
-    witness = WriteWitness(w);
+    witness.write(w, Device);
     w.present();
   }
   Replay9Run run(folder.path());
-  ASSERT_TRUE(run.opened());
-  int frames = 0;
-  EXPECT_EQ(run.runToEnd([&] { ++frames; }), 0);
-  EXPECT_EQ(frames, 2) << "both frames were presented";
-  EXPECT_TRUE(run.consumed(COMMAND_STREAM));
-  EXPECT_TRUE(run.consumed(BUFFER_STREAM)) << "every buffer-stream byte left the stream";
-  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "every texel left the stream";
-  auto* texture = run.object<Texture9Replay>(witness.texture);
-  auto* buffer = run.object<VertexBuffer9Replay>(witness.buffer);
-  ASSERT_NE(texture, nullptr) << "the witness texture has the id it had at capture";
-  ASSERT_NE(buffer, nullptr) << "the witness buffer has the id it had at capture";
-  EXPECT_EQ(RealTexels(texture->texture()), witness.texels);
-  EXPECT_EQ(RealBytes(buffer->buffer()), witness.bytes);
+  ExpectReplayWentOn<Texture9Replay, VertexBuffer9Replay, D3DLOCKED_RECT, void*>(run, witness);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RefusedRecord9, testing::ValuesIn(Cases),
