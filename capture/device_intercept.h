@@ -2,23 +2,27 @@
 // and every method that both device interfaces record and forward alike (scenes, clears,
 // Present with its frame records, transforms, lights, states, palettes, the draws that carry
 // no API-specific field). This header includes neither d3d8.h nor d3d9.h; each API describes
-// itself in a small struct and instantiates the template in its own translation unit:
+// itself in a small struct and instantiates the template in its own translation unit. The
+// description takes the API's types by role (Device, Direct3D, Caps, Viewport, ...) from the
+// per-API type list (stream/direct3d_types.h) and adds only what differs between the APIs:
 //
-//   struct DeviceApi8 {
-//     using Device = IDirect3DDevice8;   // the interface the game holds
-//     using Direct3D = IDirect3D8;       // what GetDirect3D hands out
+//   struct DeviceApi8 : Direct3D8Types {
 //     using Owner = ID3D8Intercept;      // the IDirect3D intercept that created the device
 //     using Self = D3D8Dev;              // the device class (its beforeLastRelease() runs when
 //                                        // the last reference goes)
-//     using Caps = D3DCAPS8;  ...        // the structures and enumerations of the shared methods
+//     using ResetPayload = ResetPayload8;  // whose bytes are the API's PresentParameters
 //     static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
 //     static constexpr const char* LogName = "D3D8Dev";  // class name in the error log
+//     using CreateAdditionalSwapChainPayload = CreateAdditionalSwapChainPayload8;
+//     static constexpr const char* SwapChainUnimplemented = "D3D8Dev::CreateAdditionalSwapChain: ...";
 //     using Wraps = Wraps8;              // wraps the surfaces the device hands out
 //     // how a resource argument is unwrapped (getRes, TranslateResource)
 //     static const GUID& ResourceIid() { return IID_InterceptResource8; }
 //     static constexpr InterceptPartsFn ResourceParts = Resource8Parts;
 //     // the exact log texts of the shared methods that unwrap arguments
 //     static constexpr const char* CursorBitmapUnwrapFailed = "D3DDev8::SetCursorProperties: ...";
+//     static constexpr const char* UpdateTextureSourceUnwrapFailed = "D3DDev8::UpdateTexture: ...";
+//     static constexpr const char* UpdateTextureDestinationUnwrapFailed = "D3DDev8::UpdateTexture: ...";
 //   };
 #pragma once
 #include <cstdint>

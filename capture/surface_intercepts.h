@@ -9,6 +9,7 @@
 #include <type_traits>
 #include "hand_out.h"
 #include "resource_wrap.h"
+#include "texel_format_report.h"
 
 // GetContainer of surfaces and volumes: what the game gets for the container that the real call
 // returned (HandOutFetched): the device as its intercept, a texture container (of the kinds that
@@ -119,16 +120,21 @@ class LockableIntercept : public ResourceIntercept<Interface, Api> {
   }
 
   // A lock: records `payload`, runs `realLock` and, for a writable lock that succeeded, takes the
-  // caller's locked area into the record and measures the region (whether capture is on or not).
+  // caller's locked area into the record, measures the region (whether capture is on or not) and
+  // reports a format without texels under `lockName` (ReportTexelsNotCaptured).
   template <class Payload, class Locked, class Area, class RealLock>
-  HRESULT lockWhole(Payload& payload, const Locked* locked, const Area* area, DWORD flags, RealLock realLock) {
+  HRESULT lockWhole(Payload& payload, const Locked* locked, const Area* area, DWORD flags, const char* lockName,
+                    RealLock realLock) {
     this->record(payload);
     HRESULT hr = realLock();
     if constexpr (IsBox) {
-      if (TakeBoxLock(lock_, hr, locked, flags)) measureVolume(lock_, this->real(), area, format_, bitsPerPixel_);
+      if (!TakeBoxLock(lock_, hr, locked, flags)) return hr;
+      measureVolume(lock_, this->real(), area, format_, bitsPerPixel_);
     } else {
-      if (TakeRectLock(lock_, hr, locked, flags)) measureSurface(lock_, this->real(), area, format_, bitsPerPixel_);
+      if (!TakeRectLock(lock_, hr, locked, flags)) return hr;
+      measureSurface(lock_, this->real(), area, format_, bitsPerPixel_);
     }
+    ReportTexelsNotCaptured(*this, lockName, format_, bitsPerPixel_);
     return hr;
   }
 
@@ -164,7 +170,7 @@ class SurfaceIntercept : public LockableIntercept<typename Api::Surface, Api, Lo
     SurfaceLockRectPayload p;
     p.Rect = RectOrNullRecord(pRect);
     p.Flags = Flags;
-    return this->lockWhole(p, pLockedRect, pRect, Flags,
+    return this->lockWhole(p, pLockedRect, pRect, Flags, Api::SurfaceLock,
                            [&] { return this->real()->LockRect(pLockedRect, pRect, Flags); });
   }
   HRESULT STDMETHODCALLTYPE UnlockRect() override {
@@ -202,7 +208,7 @@ class VolumeIntercept
     VolumeLockBoxPayload p;
     p.Box = BoxOrNullRecord(pBox);
     p.Flags = Flags;
-    return this->lockWhole(p, pLockedVolume, pBox, Flags,
+    return this->lockWhole(p, pLockedVolume, pBox, Flags, Api::VolumeLock,
                            [&] { return this->real()->LockBox(pLockedVolume, pBox, Flags); });
   }
   HRESULT STDMETHODCALLTYPE UnlockBox() override {

@@ -9,6 +9,7 @@
 #include "hand_out.h"
 #include "level_locks.h"
 #include "resource_wrap.h"
+#include "texel_format_report.h"
 
 // What the three kinds share: the lock records (`perLevel` of them per level, of the count taken
 // at construction), the format and bits per pixel of level 0 (used for every level), the level
@@ -49,21 +50,23 @@ class LevelTextureIntercept : public BaseTextureIntercept<Interface, Api> {
 
   // A level lock: records `payload`, runs `realLock` and, for a writable lock that succeeded,
   // takes the caller's locked area into `record` (null for a level or face out of range: no
-  // record is touched) and measures the region. The steps after the record run whether capture
-  // is on or not.
+  // record is touched), measures the region and reports a format without texels under
+  // `lockName` (ReportTexelsNotCaptured). The steps after the record run whether capture is on
+  // or not.
   template <class Payload, class Locked, class Area, class RealLock>
   HRESULT lockLevel(Payload& payload, Record* record, UINT level, const Locked* locked, const Area* area,
-                    DWORD flags, RealLock realLock) {
+                    DWORD flags, const char* lockName, RealLock realLock) {
     this->record(payload);
     HRESULT hr = realLock();
     if (!record) return hr;
     if constexpr (IsBox) {
-      if (TakeBoxLock(*record, hr, locked, flags))
-        measureVolumeLevel(*record, this->real(), level, area, format_, bitsPerPixel_);
+      if (!TakeBoxLock(*record, hr, locked, flags)) return hr;
+      measureVolumeLevel(*record, this->real(), level, area, format_, bitsPerPixel_);
     } else {
-      if (TakeRectLock(*record, hr, locked, flags))
-        measureLevel(*record, this->real(), level, area, format_, bitsPerPixel_);
+      if (!TakeRectLock(*record, hr, locked, flags)) return hr;
+      measureLevel(*record, this->real(), level, area, format_, bitsPerPixel_);
     }
+    ReportTexelsNotCaptured(*this, lockName, format_, bitsPerPixel_);
     return hr;
   }
 
@@ -109,7 +112,7 @@ class TextureIntercept
     p.Level = Level;
     p.Rect = RectOrNullRecord(pRect);
     p.Flags = Flags;
-    return this->lockLevel(p, this->locks_.at(Level), Level, pLockedRect, pRect, Flags,
+    return this->lockLevel(p, this->locks_.at(Level), Level, pLockedRect, pRect, Flags, Api::TextureLock,
                            [&] { return this->real()->LockRect(Level, pLockedRect, pRect, Flags); });
   }
   HRESULT STDMETHODCALLTYPE UnlockRect(UINT Level) override {
@@ -158,7 +161,7 @@ class CubeTextureIntercept
     p.Level = Level;
     p.Rect = RectOrNullRecord(pRect);
     p.Flags = Flags;
-    return this->lockLevel(p, lockOf(FaceType, Level), Level, pLockedRect, pRect, Flags,
+    return this->lockLevel(p, lockOf(FaceType, Level), Level, pLockedRect, pRect, Flags, Api::CubeTextureLock,
                            [&] { return this->real()->LockRect(FaceType, Level, pLockedRect, pRect, Flags); });
   }
   HRESULT STDMETHODCALLTYPE UnlockRect(Face FaceType, UINT Level) override {
@@ -208,7 +211,7 @@ class VolumeTextureIntercept
     p.Level = Level;
     p.Box = BoxOrNullRecord(pBox);
     p.Flags = Flags;
-    return this->lockLevel(p, this->locks_.at(Level), Level, pLockedVolume, pBox, Flags,
+    return this->lockLevel(p, this->locks_.at(Level), Level, pLockedVolume, pBox, Flags, Api::VolumeTextureLock,
                            [&] { return this->real()->LockBox(Level, pLockedVolume, pBox, Flags); });
   }
   HRESULT STDMETHODCALLTYPE UnlockBox(UINT Level) override {

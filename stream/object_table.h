@@ -42,6 +42,9 @@ class ObjectTable {
   ObjectTable& operator=(const ObjectTable&) = delete;
 
   uint32_t registerObject(ReplayObject* object);
+  // Takes the next id for an object that the reader could not make: its slot stays empty, so a
+  // record that names it fails as one on a dead object does, and later ids stay in step.
+  uint32_t reserveId() { return registerObject(nullptr); }
   void removeObject(ReplayObject* object);
   ReplayObject* getObject(uint32_t id) const;
   uint32_t nextId() const { return nextId_; }

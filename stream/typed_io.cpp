@@ -25,6 +25,18 @@ void ReadBytes(StreamFile* stream, void* dst, uint32_t n) {
   ReadStream(stream, dst, n, &LastReadCount);
 }
 
+bool DiscardBytes(StreamFile* stream, uint64_t n) {
+  uint8_t chunk[4096];
+  while (n > 0) {
+    if (!stream) return false;
+    const uint32_t count = n < sizeof chunk ? static_cast<uint32_t>(n) : static_cast<uint32_t>(sizeof chunk);
+    ReadStream(stream, chunk, count, &LastReadCount);
+    if (LastReadCount != count) return false;
+    n -= count;
+  }
+  return true;
+}
+
 // x86 is little-endian, so a value's low bytes in memory order are its stream bytes.
 void WriteU8(StreamFile* stream, uint32_t value) {
   uint8_t byte = static_cast<uint8_t>(value);

@@ -34,6 +34,12 @@ struct Api8 : Direct3D8Types {
   static constexpr bool WidensSmallBufferLocks = false;
   static constexpr const char* SurfaceContainerUnknown = "Unknown REFIID passed to Surf8::GetContainer()";
   static constexpr const char* VolumeContainerUnknown = "Unknown REFIID passed to Vol8::GetContainer()";
+  // The lock methods of the intercept classes, as the error log names them.
+  static constexpr const char* TextureLock = "Tex8::LockRect";
+  static constexpr const char* CubeTextureLock = "CubeTex8::LockRect";
+  static constexpr const char* VolumeTextureLock = "VolTex8::LockBox";
+  static constexpr const char* SurfaceLock = "Surf8::LockRect";
+  static constexpr const char* VolumeLock = "Vol8::LockBox";
 
   static const GUID& ResourceIid() { return IID_InterceptResource8; }  // private
   static const GUID& BaseTextureIid() { return IID_IDirect3DBaseTexture8; }

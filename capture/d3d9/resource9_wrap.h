@@ -34,6 +34,12 @@ struct Api9 : Direct3D9Types {
   static constexpr bool WidensSmallBufferLocks = true;
   static constexpr const char* SurfaceContainerUnknown = "Unknown REFIID passed to Surf9::GetContainer()";
   static constexpr const char* VolumeContainerUnknown = "Unknown REFIID passed to Vol9::GetContainer()";
+  // The lock methods of the intercept classes, as the error log names them.
+  static constexpr const char* TextureLock = "Tex9::LockRect";
+  static constexpr const char* CubeTextureLock = "CubeTex9::LockRect";
+  static constexpr const char* VolumeTextureLock = "VolTex9::LockBox";
+  static constexpr const char* SurfaceLock = "Surf9::LockRect";
+  static constexpr const char* VolumeLock = "Vol9::LockBox";
 
   static const GUID& ResourceIid() { return IID_InterceptResource9; }  // private
   static const GUID& BaseTextureIid() { return IID_IDirect3DBaseTexture9; }

@@ -72,7 +72,7 @@ int32_t Device8Replay::handleApiCommand(uint16_t code, StreamFile** streams) {
 }
 
 int32_t Device8Replay::resourceManagerDiscardBytes(const ResourceManagerDiscardBytesPayload& p) {
-  return real_->ResourceManagerDiscardBytes(p.Bytes);
+  return Replayed(real_->ResourceManagerDiscardBytes(p.Bytes));
 }
 
 int32_t Device8Replay::getDisplayMode(const GetDisplayModePayload8&) {
@@ -101,6 +101,6 @@ int32_t Device8Replay::setGammaRamp(const SetGammaRampPayload8& p) {
 static_assert(sizeof(D3DPRESENT_PARAMETERS) == PresentParametersBytes8, "recorded present parameters");
 
 int32_t Device8Replay::drawIndexedPrimitive(const DrawIndexedPrimitivePayload8& p) {
-  return real_->DrawIndexedPrimitive(As<D3DPRIMITIVETYPE>(p.PrimitiveType), p.MinIndex, p.NumVertices, p.StartIndex,
-                                     p.PrimitiveCount);
+  return Replayed(real_->DrawIndexedPrimitive(As<D3DPRIMITIVETYPE>(p.PrimitiveType), p.MinIndex, p.NumVertices,
+                                              p.StartIndex, p.PrimitiveCount));
 }

@@ -9,8 +9,8 @@
 int32_t Device8Replay::copyRects(const CopyRectsPayload& p) {
   IDirect3DSurface8 *source = nullptr, *destination = nullptr;
   if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return E_FAIL;
-  return real_->CopyRects(source, static_cast<const RECT*>(p.SourceRects), p.RectCount, destination,
-                          static_cast<const POINT*>(p.DestPoints));
+  return Replayed(real_->CopyRects(source, static_cast<const RECT*>(p.SourceRects), p.RectCount, destination,
+                                   static_cast<const POINT*>(p.DestPoints)));
 }
 
 int32_t Device8Replay::createRenderTarget(const CreateRenderTargetPayload8& p) {
@@ -51,7 +51,7 @@ int32_t Device8Replay::getFrontBuffer(const GetFrontBufferPayload& p) {
 int32_t Device8Replay::setRenderTarget(const SetRenderTargetPayload8& p) {
   IDirect3DSurface8 *target = nullptr, *depthStencil = nullptr;
   if (!surfaceOf(p.RenderTarget, &target) || !surfaceOf(p.NewZStencil, &depthStencil)) return E_FAIL;
-  return real_->SetRenderTarget(target, depthStencil);
+  return Replayed(real_->SetRenderTarget(target, depthStencil));
 }
 
 int32_t Device8Replay::getRenderTarget(const GetRenderTargetPayload8&) {
@@ -63,7 +63,7 @@ int32_t Device8Replay::getRenderTarget(const GetRenderTargetPayload8&) {
 int32_t Device8Replay::setStreamSource(const SetStreamSourcePayload8& p) {
   IDirect3DVertexBuffer8* buffer = nullptr;
   if (!vertexBufferOf(p.StreamData, &buffer)) return E_FAIL;
-  return real_->SetStreamSource(p.StreamNumber, buffer, p.Stride);
+  return Replayed(real_->SetStreamSource(p.StreamNumber, buffer, p.Stride));
 }
 
 int32_t Device8Replay::getStreamSource(const GetStreamSourcePayload& p) {
@@ -77,7 +77,7 @@ int32_t Device8Replay::getStreamSource(const GetStreamSourcePayload& p) {
 int32_t Device8Replay::setIndices(const SetIndicesPayload8& p) {
   IDirect3DIndexBuffer8* buffer = nullptr;
   if (!indexBufferOf(p.IndexData, &buffer)) return E_FAIL;
-  return real_->SetIndices(buffer, p.BaseVertexIndex);
+  return Replayed(real_->SetIndices(buffer, p.BaseVertexIndex));
 }
 
 int32_t Device8Replay::getIndices(const GetIndicesPayload&) {
@@ -91,5 +91,5 @@ int32_t Device8Replay::getIndices(const GetIndicesPayload&) {
 int32_t Device8Replay::processVertices(const ProcessVerticesPayload& p) {
   IDirect3DVertexBuffer8* destination = nullptr;
   if (!vertexBufferOf(p.DestBuffer, &destination)) return E_FAIL;
-  return real_->ProcessVertices(p.SrcStartIndex, p.DestIndex, p.VertexCount, destination, p.Flags);
+  return Replayed(real_->ProcessVertices(p.SrcStartIndex, p.DestIndex, p.VertexCount, destination, p.Flags));
 }

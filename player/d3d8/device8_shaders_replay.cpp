@@ -1,7 +1,9 @@
 // Device8Replay: shaders, shader constants and state blocks. Recorded handles are the emulated
 // ones that the capture library handed to the game; the tables turn them into this device's
 // real handles. Every creation takes its table slot whatever the real result, as the capture
-// library did, so that both tables stay in step.
+// library did, so that both tables stay in step: a shader that could not be made here holds no
+// real handle, and the calls that name it reach the device as the capture's did when its own
+// creation failed.
 #include "device8_replay.h"
 #include "object_table.h"
 #include "records/block_sizes.h"
@@ -22,12 +24,12 @@ int32_t Device8Replay::createVertexShader(const CreateVertexShaderPayload8& p) {
   DWORD handle = 0;
   HRESULT hr = real_->CreateVertexShader(Tokens(p.Declaration), Tokens(p.Function), &handle, p.Usage);
   shaders_.allocHandle(handle);
-  return hr;
+  return Replayed(hr);
 }
 
 // An FVF code is even, so foreign to the table: it reaches the device unchanged.
 int32_t Device8Replay::setVertexShader(const SetVertexShaderPayload8& p) {
-  return real_->SetVertexShader(shaders_.lookupHandle(p.Handle));
+  return Replayed(real_->SetVertexShader(shaders_.lookupHandle(p.Handle)));
 }
 
 int32_t Device8Replay::getVertexShader(const GetVertexShaderPayload&) {
@@ -37,11 +39,11 @@ int32_t Device8Replay::getVertexShader(const GetVertexShaderPayload&) {
 }
 
 int32_t Device8Replay::deleteVertexShader(const DeleteVertexShaderPayload& p) {
-  return real_->DeleteVertexShader(shaders_.freeHandle(p.Handle));
+  return Replayed(real_->DeleteVertexShader(shaders_.freeHandle(p.Handle)));
 }
 
 int32_t Device8Replay::setVertexShaderConstant(const SetVertexShaderConstantPayload& p) {
-  return real_->SetVertexShaderConstant(p.Register, p.ConstantData, p.ConstantCount);
+  return Replayed(real_->SetVertexShaderConstant(p.Register, p.ConstantData, p.ConstantCount));
 }
 
 int32_t Device8Replay::getVertexShaderConstant(const GetVertexShaderConstantPayload& p) {
@@ -66,24 +68,24 @@ int32_t Device8Replay::createPixelShader(const CreatePixelShaderPayload& p) {
   DWORD handle = 0;
   HRESULT hr = real_->CreatePixelShader(Tokens(p.Function), &handle);
   shaders_.allocHandle(handle);
-  return hr;
+  return Replayed(hr);
 }
 
 int32_t Device8Replay::setPixelShader(const SetPixelShaderPayload8& p) {
-  return real_->SetPixelShader(shaders_.lookupHandle(p.Handle));
+  return Replayed(real_->SetPixelShader(shaders_.lookupHandle(p.Handle)));
 }
 
 int32_t Device8Replay::getPixelShader(const GetPixelShaderPayload&) {
   DWORD handle;
-  return real_->GetPixelShader(&handle);
+  return Replayed(real_->GetPixelShader(&handle));
 }
 
 int32_t Device8Replay::deletePixelShader(const DeletePixelShaderPayload& p) {
-  return real_->DeletePixelShader(shaders_.freeHandle(p.Handle));
+  return Replayed(real_->DeletePixelShader(shaders_.freeHandle(p.Handle)));
 }
 
 int32_t Device8Replay::setPixelShaderConstant(const SetPixelShaderConstantPayload& p) {
-  return real_->SetPixelShaderConstant(p.Register, p.ConstantData, p.ConstantCount);
+  return Replayed(real_->SetPixelShaderConstant(p.Register, p.ConstantData, p.ConstantCount));
 }
 
 int32_t Device8Replay::getPixelShaderConstant(const GetPixelShaderConstantPayload& p) {

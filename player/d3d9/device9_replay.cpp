@@ -108,7 +108,7 @@ void Device9Replay::releasing() {
 }
 
 int32_t Device9Replay::evictManagedResources(const EvictManagedResourcesPayload&) {
-  return real_->EvictManagedResources();
+  return Replayed(real_->EvictManagedResources());
 }
 
 int32_t Device9Replay::getDisplayMode(const GetDisplayModePayload9& p) {
@@ -154,6 +154,7 @@ static_assert(offsetof(D3DPRESENT_PARAMETERS, hDeviceWindow) == DeviceWindowOffs
 
 // BaseVertexIndex is signed; its u32 form carries the two's complement.
 int32_t Device9Replay::drawIndexedPrimitive(const DrawIndexedPrimitivePayload9& p) {
-  return real_->DrawIndexedPrimitive(As<D3DPRIMITIVETYPE>(p.PrimitiveType), static_cast<INT>(p.BaseVertexIndex),
-                                     p.MinVertexIndex, p.NumVertices, p.StartIndex, p.PrimitiveCount);
+  return Replayed(real_->DrawIndexedPrimitive(As<D3DPRIMITIVETYPE>(p.PrimitiveType),
+                                              static_cast<INT>(p.BaseVertexIndex), p.MinVertexIndex, p.NumVertices,
+                                              p.StartIndex, p.PrimitiveCount));
 }

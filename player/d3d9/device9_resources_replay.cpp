@@ -17,8 +17,8 @@ int32_t Device9Replay::stretchRect(const StretchRectPayload& p) {
 int32_t Device9Replay::updateSurface(const UpdateSurfacePayload& p) {
   IDirect3DSurface9 *source = nullptr, *destination = nullptr;
   if (!surfaceOf(p.SourceSurface, &source) || !surfaceOf(p.DestinationSurface, &destination)) return E_FAIL;
-  return real_->UpdateSurface(source, RecordedRect(p.SourceRect), destination,
-                              static_cast<const POINT*>(RecordedPointOrNull(p.DestPoint)));
+  return Replayed(real_->UpdateSurface(source, RecordedRect(p.SourceRect), destination,
+                                       static_cast<const POINT*>(RecordedPointOrNull(p.DestPoint))));
 }
 
 int32_t Device9Replay::createRenderTarget(const CreateRenderTargetPayload9& p) {
@@ -62,7 +62,7 @@ int32_t Device9Replay::getFrontBufferData(const GetFrontBufferDataPayload& p) {
 int32_t Device9Replay::setRenderTarget(const SetRenderTargetPayload9& p) {
   IDirect3DSurface9* target = nullptr;
   if (!surfaceOf(p.RenderTarget, &target)) return E_FAIL;
-  return real_->SetRenderTarget(p.RenderTargetIndex, target);
+  return Replayed(real_->SetRenderTarget(p.RenderTargetIndex, target));
 }
 
 int32_t Device9Replay::getRenderTarget(const GetRenderTargetPayload9& p) {
@@ -74,19 +74,19 @@ int32_t Device9Replay::getRenderTarget(const GetRenderTargetPayload9& p) {
 int32_t Device9Replay::setDepthStencilSurface(const SetDepthStencilSurfacePayload& p) {
   IDirect3DSurface9* depthStencil = nullptr;
   if (!surfaceOf(p.NewZStencil, &depthStencil)) return E_FAIL;
-  return real_->SetDepthStencilSurface(depthStencil);
+  return Replayed(real_->SetDepthStencilSurface(depthStencil));
 }
 
 int32_t Device9Replay::getRenderTargetData(const GetRenderTargetDataPayload& p) {
   IDirect3DSurface9 *target = nullptr, *destination = nullptr;
   if (!surfaceOf(p.RenderTarget, &target) || !surfaceOf(p.DestSurface, &destination)) return E_FAIL;
-  return real_->GetRenderTargetData(target, destination);
+  return Replayed(real_->GetRenderTargetData(target, destination));
 }
 
 int32_t Device9Replay::setStreamSource(const SetStreamSourcePayload9& p) {
   IDirect3DVertexBuffer9* buffer = nullptr;
   if (!vertexBufferOf(p.StreamData, &buffer)) return E_FAIL;
-  return real_->SetStreamSource(p.StreamNumber, buffer, p.OffsetInBytes, p.Stride);
+  return Replayed(real_->SetStreamSource(p.StreamNumber, buffer, p.OffsetInBytes, p.Stride));
 }
 
 int32_t Device9Replay::getStreamSource(const GetStreamSourcePayload& p) {
@@ -98,7 +98,7 @@ int32_t Device9Replay::getStreamSource(const GetStreamSourcePayload& p) {
 }
 
 int32_t Device9Replay::setStreamSourceFreq(const SetStreamSourceFreqPayload& p) {
-  return real_->SetStreamSourceFreq(p.StreamNumber, p.Setting);
+  return Replayed(real_->SetStreamSourceFreq(p.StreamNumber, p.Setting));
 }
 
 int32_t Device9Replay::getStreamSourceFreq(const GetStreamSourceFreqPayload& p) {
@@ -110,7 +110,7 @@ int32_t Device9Replay::getStreamSourceFreq(const GetStreamSourceFreqPayload& p) 
 int32_t Device9Replay::setIndices(const SetIndicesPayload9& p) {
   IDirect3DIndexBuffer9* buffer = nullptr;
   if (!indexBufferOf(p.IndexData, &buffer)) return E_FAIL;
-  return real_->SetIndices(buffer);
+  return Replayed(real_->SetIndices(buffer));
 }
 
 int32_t Device9Replay::getIndices(const GetIndicesPayload&) {

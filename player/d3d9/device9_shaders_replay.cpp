@@ -12,19 +12,18 @@
 namespace {
 const DWORD* Tokens(const void* block) { return static_cast<const DWORD*>(block); }
 
-// A new replay object of a created real object; a failed creation makes nothing and ends
-// playback, and so does a replay object that cannot be had (the real reference goes back).
-// An object that the capture did not create gets no id (DropUncreated).
+// A new replay object of a created real object, or, where that cannot be had, the real
+// reference goes back and playback ends. A failed creation leaves its id empty (MissUncreated);
+// an object that the capture did not create gets no id (DropUncreated).
 template <class Replay, class Real>
 int32_t AdoptCounted(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
   if (!table->nextRecordCreatesObject()) return DropUncreated(hr, real);
-  if (FAILED(hr)) return hr;
-  if (!real) return E_FAIL;
+  if (FAILED(hr) || !real) return MissUncreated(table);
   if (!new (std::nothrow) Replay(real, device, table)) {
     real->Release();
     return E_OUTOFMEMORY;
   }
-  return hr;
+  return 0;
 }
 }  // namespace
 
@@ -59,7 +58,7 @@ int32_t Device9Replay::setVertexShader(const SetVertexShaderPayload9& p) {
   if (!FindReplayObject(*table(), p.Shader, &shader)) return E_FAIL;
   HRESULT hr = real_->SetVertexShader(shader ? shader->shader() : nullptr);
   rebind(&boundVertexShader_, shader);
-  return hr;
+  return Replayed(hr);
 }
 
 // The capture library handed the game the bound intercept with a reference of its own, which
@@ -88,7 +87,7 @@ int32_t Device9Replay::setPixelShader(const SetPixelShaderPayload9& p) {
   if (!FindReplayObject(*table(), p.Shader, &shader)) return E_FAIL;
   HRESULT hr = real_->SetPixelShader(shader ? shader->shader() : nullptr);
   rebind(&boundPixelShader_, shader);
-  return hr;
+  return Replayed(hr);
 }
 
 int32_t Device9Replay::getPixelShader(const GetPixelShaderPayload&) {
@@ -115,7 +114,7 @@ int32_t Device9Replay::setVertexDeclaration(const SetVertexDeclarationPayload& p
   if (!FindReplayObject(*table(), p.Decl, &declaration)) return E_FAIL;
   HRESULT hr = real_->SetVertexDeclaration(declaration ? declaration->declaration() : nullptr);
   rebind(&boundDeclaration_, declaration);
-  return hr;
+  return Replayed(hr);
 }
 
 // A declaration's recorded Release reaches only the real object, which keeps the getter's
@@ -127,37 +126,37 @@ int32_t Device9Replay::getVertexDeclaration(const GetVertexDeclarationPayload&) 
   return 0;
 }
 
-int32_t Device9Replay::setFVF(const SetFVFPayload& p) { return real_->SetFVF(p.FVF); }
+int32_t Device9Replay::setFVF(const SetFVFPayload& p) { return Replayed(real_->SetFVF(p.FVF)); }
 
 int32_t Device9Replay::getFVF(const GetFVFPayload&) {
   DWORD fvf = 0;
-  return real_->GetFVF(&fvf);
+  return Replayed(real_->GetFVF(&fvf));
 }
 
 // ---- constants: Count registers of 16 bytes each; the BOOL forms use the first 4 of each ----
 
 int32_t Device9Replay::setVertexShaderConstantF(const SetVertexShaderConstantFPayload& p) {
-  return real_->SetVertexShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
+  return Replayed(real_->SetVertexShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count));
 }
 
 int32_t Device9Replay::setVertexShaderConstantB(const SetVertexShaderConstantBPayload& p) {
-  return real_->SetVertexShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
+  return Replayed(real_->SetVertexShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count));
 }
 
 int32_t Device9Replay::setVertexShaderConstantI(const SetVertexShaderConstantIPayload& p) {
-  return real_->SetVertexShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
+  return Replayed(real_->SetVertexShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count));
 }
 
 int32_t Device9Replay::setPixelShaderConstantF(const SetPixelShaderConstantFPayload& p) {
-  return real_->SetPixelShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count);
+  return Replayed(real_->SetPixelShaderConstantF(p.StartRegister, static_cast<const float*>(p.ConstantData), p.Count));
 }
 
 int32_t Device9Replay::setPixelShaderConstantB(const SetPixelShaderConstantBPayload& p) {
-  return real_->SetPixelShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count);
+  return Replayed(real_->SetPixelShaderConstantB(p.StartRegister, static_cast<const BOOL*>(p.ConstantData), p.Count));
 }
 
 int32_t Device9Replay::setPixelShaderConstantI(const SetPixelShaderConstantIPayload& p) {
-  return real_->SetPixelShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count);
+  return Replayed(real_->SetPixelShaderConstantI(p.StartRegister, static_cast<const int*>(p.ConstantData), p.Count));
 }
 
 // The game's buffer is not recorded and the values change nothing: a getter with nothing to

@@ -41,5 +41,5 @@ int32_t Device9Replay::getSamplerState(const GetSamplerStatePayload& p) {
 }
 
 int32_t Device9Replay::setSamplerState(const SetSamplerStatePayload& p) {
-  return real_->SetSamplerState(p.Sampler, As<D3DSAMPLERSTATETYPE>(p.Type), p.Value);
+  return Replayed(real_->SetSamplerState(p.Sampler, As<D3DSAMPLERSTATETYPE>(p.Type), p.Value));
 }

@@ -38,45 +38,47 @@ class BufferReplay : public ResourceReplay<Api> {
     return SUCCEEDED(real->GetDesc(&desc)) ? desc.Size : 0;
   }
 
+  // Every lock pushes a range, as the capture library does: a read-only lock, or one that the
+  // runtime refuses here, an empty one.
   int32_t lock(const LockPayload& p) {
     typename Api::LockPointer bits = nullptr;
     HRESULT hr = buffer_->Lock(p.OffsetToLock, p.SizeToLock, &bits, p.Flags);
-    if (FAILED(hr)) return hr;
     ReplayLockRange range;
-    if (!(p.Flags & LockReadOnlyFlag) && bits) {
+    if (SUCCEEDED(hr) && !(p.Flags & LockReadOnlyFlag) && bits) {
       // SizeToLock 0 means the rest of the buffer; no range reaches past the real buffer.
       const uint32_t rest = p.OffsetToLock <= size_ ? size_ - p.OffsetToLock : 0;
       range.size = p.SizeToLock && p.SizeToLock < rest ? p.SizeToLock : rest;
       range.bits = static_cast<uint8_t*>(static_cast<void*>(bits));
     }
     locks_.push(range);
-    return hr;
+    return Replayed(hr);
   }
 
   // The recorded bytes go straight from the buffer stream into the locked memory. An unlock
   // with nothing pending carries no bytes (the capture library writes Size 0 for it) and is
-  // passed on like the recorded one; bytes that would not fit the newest range, or a buffer
-  // stream that ends early, end playback after the real unlock.
+  // passed on like the recorded one. Bytes that have nowhere to go (the lock was refused here,
+  // or they would not fit the newest range) are moved out of the buffer stream unused, so that
+  // every later unlock reads its own; only a buffer stream that ends early ends playback.
   int32_t unlock(uint16_t code, StreamFile** streams) {
     UnlockPayload p;
     if (!ReadPayloadWithoutBulk(streams, code, p)) return E_FAIL;
     ReplayLockRange range;
     const bool pending = locks_.pop(&range);
-    bool filled = true;
-    if (p.Size) {
-      filled = pending && range.holds(p.Offset, p.Size) && streams[BUFFER_STREAM];
-      if (filled) {
-        ReadBytes(streams[BUFFER_STREAM], range.bits + p.Offset, p.Size);
-        filled = LastReadCount == p.Size;
-      }
+    StreamFile* bytes = streams[BUFFER_STREAM];
+    bool complete = true;
+    if (p.Size && pending && range.holds(p.Offset, p.Size) && bytes) {
+      ReadBytes(bytes, range.bits + p.Offset, p.Size);
+      complete = LastReadCount == p.Size;
+    } else {
+      complete = DiscardBytes(bytes, p.Size);
     }
     HRESULT hr = buffer_->Unlock();
-    return filled ? hr : E_FAIL;
+    return complete ? Replayed(hr) : E_FAIL;
   }
 
   int32_t getDesc(const GetDescPayload&) {
     Desc desc;
-    return buffer_->GetDesc(&desc);
+    return Replayed(buffer_->GetDesc(&desc));
   }
 
   Interface* buffer_;

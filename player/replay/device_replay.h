@@ -159,7 +159,7 @@ class DeviceReplay : public ReplayObject {
 
   // ---- queries: their results are not examined ----
 
-  int32_t testCooperativeLevel(const TestCooperativeLevelPayload&) { return real_->TestCooperativeLevel(); }
+  int32_t testCooperativeLevel(const TestCooperativeLevelPayload&) { return Replayed(real_->TestCooperativeLevel()); }
   int32_t getAvailableTextureMem(const GetAvailableTextureMemPayload&) {
     real_->GetAvailableTextureMem();
     return 0;
@@ -208,7 +208,7 @@ class DeviceReplay : public ReplayObject {
     typename Api::PresentParameters parameters;
     std::memcpy(&parameters, p.PresentationParameters, sizeof parameters);
     parameters.hDeviceWindow = window_;
-    return real_->Reset(&parameters);
+    return Replayed(real_->Reset(&parameters));
   }
   // A presented frame gives the message loop its turn.
   int32_t present(const PresentPayload&) {
@@ -218,20 +218,21 @@ class DeviceReplay : public ReplayObject {
 
   // ---- scenes, clears and draws ----
 
-  int32_t beginScene(const BeginScenePayload&) { return real_->BeginScene(); }
-  int32_t endScene(const EndScenePayload&) { return real_->EndScene(); }
+  int32_t beginScene(const BeginScenePayload&) { return Replayed(real_->BeginScene()); }
+  int32_t endScene(const EndScenePayload&) { return Replayed(real_->EndScene()); }
   // No rectangles recorded: a null pointer (the payload holds no block), the whole viewport, as
   // at capture.
   int32_t clear(const ClearPayload& p) {
-    return real_->Clear(p.Count, Recorded<typename Api::Rect>(p.Rects), p.Flags, p.Color, p.Z, p.Stencil);
+    return Replayed(real_->Clear(p.Count, Recorded<typename Api::Rect>(p.Rects), p.Flags, p.Color, p.Z, p.Stencil));
   }
   int32_t drawPrimitive(const DrawPrimitivePayload& p) {
-    return real_->DrawPrimitive(Primitive(p.PrimitiveType), p.StartVertex, p.PrimitiveCount);
+    return Replayed(real_->DrawPrimitive(Primitive(p.PrimitiveType), p.StartVertex, p.PrimitiveCount));
   }
   // The block holds the stream format's vertex count (more than Direct3D draws for strips and
   // fans); the real call reads only what it draws.
   int32_t drawPrimitiveUP(const DrawPrimitiveUPPayload& p) {
-    return real_->DrawPrimitiveUP(Primitive(p.PrimitiveType), p.PrimitiveCount, p.Vertices, p.VertexStreamZeroStride);
+    return Replayed(
+        real_->DrawPrimitiveUP(Primitive(p.PrimitiveType), p.PrimitiveCount, p.Vertices, p.VertexStreamZeroStride));
   }
 
   // ---- creation, textures and the depth-stencil surface ----
@@ -272,7 +273,6 @@ class DeviceReplay : public ReplayObject {
   int32_t getDepthStencilSurface(const GetDepthStencilSurfacePayload&) {
     typename Api::Surface* surface = nullptr;
     HRESULT hr = real_->GetDepthStencilSurface(&surface);
-    if (!surface) return 0;
     return handOutSurface(hr, surface);
   }
   // The capture library hands the game the texture's intercept, whose recorded Release gives
@@ -287,7 +287,7 @@ class DeviceReplay : public ReplayObject {
   int32_t setTexture(const SetTexturePayload& p) {
     typename Api::BaseTexture* texture = nullptr;
     if (!baseTextureOf(p.Texture, &texture)) return E_FAIL;
-    return real_->SetTexture(p.Stage, texture);
+    return Replayed(real_->SetTexture(p.Stage, texture));
   }
 
   // ---- transforms, viewport, material, lights, clipping, states and palettes: structures
@@ -295,57 +295,61 @@ class DeviceReplay : public ReplayObject {
 
   // Code 113 carries a world matrix's low byte; its payload has already added the 256 back.
   int32_t setTransform(const SetTransformPayload& p) {
-    return real_->SetTransform(As<TransformState>(p.State), Recorded<typename Api::Matrix>(p.Matrix));
+    return Replayed(real_->SetTransform(As<TransformState>(p.State), Recorded<typename Api::Matrix>(p.Matrix)));
   }
   int32_t getTransform(const GetTransformPayload& p) {
     typename Api::Matrix matrix;
-    return real_->GetTransform(As<TransformState>(p.State), &matrix);
+    return Replayed(real_->GetTransform(As<TransformState>(p.State), &matrix));
   }
   int32_t multiplyTransform(const MultiplyTransformPayload& p) {
-    return real_->MultiplyTransform(As<TransformState>(p.State), Recorded<typename Api::Matrix>(p.Matrix));
+    return Replayed(real_->MultiplyTransform(As<TransformState>(p.State), Recorded<typename Api::Matrix>(p.Matrix)));
   }
   int32_t setViewport(const SetViewportPayload& p) {
-    return real_->SetViewport(Recorded<typename Api::Viewport>(p.Viewport));
+    return Replayed(real_->SetViewport(Recorded<typename Api::Viewport>(p.Viewport)));
   }
   int32_t getViewport(const GetViewportPayload&) {
     typename Api::Viewport viewport;
-    return real_->GetViewport(&viewport);
+    return Replayed(real_->GetViewport(&viewport));
   }
   int32_t setMaterial(const SetMaterialPayload& p) {
-    return real_->SetMaterial(Recorded<typename Api::Material>(p.Material));
+    return Replayed(real_->SetMaterial(Recorded<typename Api::Material>(p.Material)));
   }
   int32_t getMaterial(const GetMaterialPayload&) {
     typename Api::Material material;
-    return real_->GetMaterial(&material);
+    return Replayed(real_->GetMaterial(&material));
   }
-  int32_t setLight(const SetLightPayload& p) { return real_->SetLight(p.Index, Recorded<typename Api::Light>(p.Light)); }
+  int32_t setLight(const SetLightPayload& p) {
+    return Replayed(real_->SetLight(p.Index, Recorded<typename Api::Light>(p.Light)));
+  }
   int32_t getLight(const GetLightPayload& p) {
     typename Api::Light light;
-    return real_->GetLight(p.Index, &light);
+    return Replayed(real_->GetLight(p.Index, &light));
   }
-  int32_t lightEnable(const LightEnablePayload& p) { return real_->LightEnable(p.Index, p.Enable); }
+  int32_t lightEnable(const LightEnablePayload& p) { return Replayed(real_->LightEnable(p.Index, p.Enable)); }
   int32_t getLightEnable(const GetLightEnablePayload& p) {
     BOOL enabled = FALSE;
-    return real_->GetLightEnable(p.Index, &enabled);
+    return Replayed(real_->GetLightEnable(p.Index, &enabled));
   }
-  int32_t setClipPlane(const SetClipPlanePayload& p) { return real_->SetClipPlane(p.Index, Recorded<float>(p.Plane)); }
+  int32_t setClipPlane(const SetClipPlanePayload& p) {
+    return Replayed(real_->SetClipPlane(p.Index, Recorded<float>(p.Plane)));
+  }
   int32_t getClipPlane(const GetClipPlanePayload& p) {
     float plane[4];
-    return real_->GetClipPlane(p.Index, plane);
+    return Replayed(real_->GetClipPlane(p.Index, plane));
   }
   int32_t setClipStatus(const SetClipStatusPayload& p) {
-    return real_->SetClipStatus(Recorded<typename Api::ClipStatus>(p.ClipStatus));
+    return Replayed(real_->SetClipStatus(Recorded<typename Api::ClipStatus>(p.ClipStatus)));
   }
   int32_t getClipStatus(const GetClipStatusPayload&) {
     typename Api::ClipStatus status;
-    return real_->GetClipStatus(&status);
+    return Replayed(real_->GetClipStatus(&status));
   }
   int32_t setRenderState(const SetRenderStatePayload& p) {
-    return real_->SetRenderState(As<typename Api::RenderState>(p.State), p.Value);
+    return Replayed(real_->SetRenderState(As<typename Api::RenderState>(p.State), p.Value));
   }
   int32_t getRenderState(const GetRenderStatePayload& p) {
     DWORD value = 0;
-    return real_->GetRenderState(As<typename Api::RenderState>(p.State), &value);
+    return Replayed(real_->GetRenderState(As<typename Api::RenderState>(p.State), &value));
   }
   int32_t getTextureStageState(const GetTextureStageStatePayload& p) {
     DWORD value = 0;
@@ -353,7 +357,7 @@ class DeviceReplay : public ReplayObject {
     return 0;
   }
   int32_t setTextureStageState(const SetTextureStageStatePayload& p) {
-    return real_->SetTextureStageState(p.Stage, As<typename Api::TextureStageState>(p.Type), p.Value);
+    return Replayed(real_->SetTextureStageState(p.Stage, As<typename Api::TextureStageState>(p.Type), p.Value));
   }
   // Palettes are optional hardware features (a playback machine may lack what the recording
   // machine had): their results are not examined.

@@ -116,7 +116,9 @@ class Direct3DReplay : public ReplayObject {
 
   // The recorded present parameters on the player window; a back buffer of 0 x 0 takes the
   // window's client size. A created device gives the message loop its turn. A device that the
-  // capture did not create (the game probed with other settings first) gets no id here either.
+  // capture did not create (the game probed with other settings first) gets no id here either;
+  // one that the capture made and the runtime refuses here leaves its id empty, and the first
+  // record on it ends playback.
   int32_t createDevice(const typename Api::CreateDevicePayload& p) {
     typename Api::PresentParameters parameters = {};
     p.Present.store(&parameters, Api::PresentHasDirect3D9Fields);
@@ -124,8 +126,7 @@ class Direct3DReplay : public ReplayObject {
     typename Api::Device* device = nullptr;
     HRESULT hr = real_->CreateDevice(p.Adapter, DeviceType(p.DeviceType), window_, p.BehaviorFlags, &parameters, &device);
     if (!table()->nextRecordCreatesObject()) return DropUncreated(hr, device);
-    if (FAILED(hr)) return hr;
-    if (!device) return E_FAIL;
+    if (FAILED(hr) || !device) return MissUncreated(table());
     auto* owner = static_cast<typename Api::Direct3DReplay*>(this);
     if (!new (std::nothrow) typename Api::DeviceReplay(device, owner, table(), window_)) {
       device->Release();

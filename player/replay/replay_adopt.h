@@ -31,21 +31,30 @@ int32_t DropUncreated(HRESULT hr, Real* real) {
   return 0;
 }
 
+// A creating call or first hand-out that the capture made an object of (its creation record
+// follows) and that gave nothing here: the object's id is taken all the same, with no object
+// under it, so that later ids stay in step. The failure itself ends nothing, as no refused call
+// does; a later record that names the missing object ends playback, since nothing can stand in
+// for it.
+inline int32_t MissUncreated(ObjectTable* table) {
+  table->reserveId();
+  return 0;
+}
+
 // After a recorded creating call: hr is the real call's result. Where the capture created the
-// object (its creation record follows), a failed creation ends playback and makes nothing; a
-// created object gets its replay object, or, when that cannot be made, its reference is given
-// back and playback ends. Where the capture created nothing, DropUncreated.
+// object (its creation record follows), a created object gets its replay object, or, when that
+// cannot be made, its reference is given back and playback ends; a failed creation leaves its id
+// empty (MissUncreated). Where the capture created nothing, DropUncreated.
 template <class Replay, class Real>
 int32_t AdoptCreated(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
   if (!table->nextRecordCreatesObject()) return DropUncreated(hr, real);
-  if (FAILED(hr)) return hr;
-  if (!real) return E_FAIL;
+  if (FAILED(hr) || !real) return MissUncreated(table);
   HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
   if (FAILED(made)) {
     real->Release();
     return made;
   }
-  return hr;
+  return 0;
 }
 
 // The hand-out rule of getters: a real object that carries no link yet gets its replay object
@@ -54,19 +63,19 @@ int32_t AdoptCreated(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* 
 // recorded game gives it back through a recorded Release. Where the capture wrapped nothing
 // new (no creation record follows), an object without a link gets no id: the capture's call
 // failed, so the game never held that reference; nor does a failure here end playback then.
+// Where it wrapped one and the getter gives nothing here, MissUncreated.
 template <class Replay, class Real>
 int32_t HandOutFetched(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* table) {
   const bool created = table->nextRecordCreatesObject();
-  if (FAILED(hr)) return created ? hr : 0;
-  if (!real) return created ? E_FAIL : 0;
-  if (findPrivateDataLink(real)) return hr;
+  if (FAILED(hr) || !real) return created ? MissUncreated(table) : 0;
+  if (findPrivateDataLink(real)) return 0;
   if (!created) return DropUncreated(hr, real);
   HRESULT made = MakeLinkedReplay<Replay>(real, device, table);
   if (FAILED(made)) {
     real->Release();
     return made;
   }
-  return hr;
+  return 0;
 }
 
 // A buffer that a getter returns keeps the getter's reference only when it has a replay

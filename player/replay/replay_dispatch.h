@@ -10,9 +10,17 @@
 #include "records/payload.h"
 #include "records/top_level_payloads.h"
 
-// A handler ends playback with E_FAIL for a payload cut short, a code the object does not take,
-// an id that names no live object of the kind the call needs, a level or face out of range, a
-// stream that ended early. A stream that the capture library wrote never leads there.
+// A handler ends playback with E_FAIL where the replay cannot follow the stream: a payload cut
+// short, a code the object does not take, an id that names no live object of the kind the call
+// needs (among them one whose creating call failed here), a bulk stream that ended early. A
+// stream that the capture library wrote never leads there.
+
+// The result of a replayed real call as the command loop takes it: a call that the runtime
+// refuses ends nothing. The stream does not say whether the call succeeded while the game ran,
+// and the game went on past every refusal it met (a lock that D3DX tries before its fallback, a
+// draw without indices, a second BeginScene), so the replay goes on with the next record too.
+// Only a failed Present, after which nothing more can be shown, ends playback.
+inline int32_t Replayed(HRESULT) { return 0; }
 
 // A recorded enumeration value as the API's enumeration type.
 template <class E>

@@ -73,18 +73,17 @@ class SurfaceReplay : public Layer {
  private:
   int32_t lockRect(const SurfaceLockRectPayload& p) {
     const RECT* rect = static_cast<const RECT*>(RecordedRectOrNull(p.Rect));
-    if (!SurfaceHoldsRect<typename Api::SurfaceDesc>(surface_, rect, format_)) return E_FAIL;
-    HRESULT hr = surface_->LockRect(Api::Locked(lock_), rect, p.Flags);
-    if (LockCarriesTexels(lock_, hr, p.Flags)) measureSurface(lock_, surface_, rect, format_, bitsPerPixel_);
-    return hr;
+    return ReplayTexelLock(
+        lock_, SurfaceHoldsRect<typename Api::SurfaceDesc>(surface_, rect, format_), p.Flags,
+        [&](LockRecord& r) { return surface_->LockRect(Api::Locked(r), rect, p.Flags); },
+        [&](LockRecord& r) { measureSurface(r, surface_, rect, format_, bitsPerPixel_); });
   }
   int32_t unlockRect(const SurfaceUnlockRectPayload&, StreamFile** streams) {
-    const bool uploaded = UploadTexels(lock_, streams[TEXTURE_STREAM]);
-    return UnlockResult(uploaded, surface_->UnlockRect());
+    return ReplayTexelUnlock(&lock_, streams[TEXTURE_STREAM], [&] { return surface_->UnlockRect(); });
   }
   int32_t getDesc(const GetDescPayload&) {
     typename Api::SurfaceDesc desc;
-    return surface_->GetDesc(&desc);
+    return Replayed(surface_->GetDesc(&desc));
   }
   int32_t getContainer(const GetContainerPayload& p) {
     const GUID riid = RecordedIid(p.Riid);
@@ -94,7 +93,7 @@ class SurfaceReplay : public Layer {
   }
 
   Surface* surface_;
-  LockRecord lock_ = {};
+  TexelLock<LockRecord> lock_;
   uint32_t bitsPerPixel_ = 0;
   typename Api::Format format_ = {};
 };
@@ -130,18 +129,17 @@ class VolumeReplay : public LinkedReplay<typename Api::Volume, Api> {
  private:
   int32_t lockBox(const VolumeLockBoxPayload& p) {
     const auto* box = static_cast<const typename Api::Box*>(RecordedBoxOrNull(p.Box));
-    if (!VolumeHoldsBox<typename Api::VolumeDesc>(volume_, box, format_)) return E_FAIL;
-    HRESULT hr = volume_->LockBox(Api::Locked(lock_), box, p.Flags);
-    if (LockCarriesTexels(lock_, hr, p.Flags)) measureVolume(lock_, volume_, box, format_, bitsPerPixel_);
-    return hr;
+    return ReplayTexelLock(
+        lock_, VolumeHoldsBox<typename Api::VolumeDesc>(volume_, box, format_), p.Flags,
+        [&](BoxLockRecord& r) { return volume_->LockBox(Api::Locked(r), box, p.Flags); },
+        [&](BoxLockRecord& r) { measureVolume(r, volume_, box, format_, bitsPerPixel_); });
   }
   int32_t unlockBox(const VolumeUnlockBoxPayload&, StreamFile** streams) {
-    const bool uploaded = UploadTexels(lock_, streams[TEXTURE_STREAM]);
-    return UnlockResult(uploaded, volume_->UnlockBox());
+    return ReplayTexelUnlock(&lock_, streams[TEXTURE_STREAM], [&] { return volume_->UnlockBox(); });
   }
   int32_t getDesc(const GetDescPayload&) {
     typename Api::VolumeDesc desc;
-    return volume_->GetDesc(&desc);
+    return Replayed(volume_->GetDesc(&desc));
   }
   int32_t getContainer(const GetContainerPayload& p) {
     const GUID riid = RecordedIid(p.Riid);
@@ -151,7 +149,7 @@ class VolumeReplay : public LinkedReplay<typename Api::Volume, Api> {
   }
 
   Volume* volume_;
-  BoxLockRecord lock_ = {};
+  TexelLock<BoxLockRecord> lock_;
   uint32_t bitsPerPixel_ = 0;
   typename Api::Format format_ = {};
 };

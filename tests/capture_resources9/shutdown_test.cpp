@@ -87,8 +87,9 @@ TEST(EarlyDeviceRelease, EveryPointerStaysUsableAndNothingIsRecordedOnTheRelease
     const std::vector<Record>& records = captured.log.records();
     for (size_t i = gone + 1; i < records.size(); ++i) {
       EXPECT_NE(records[i].id, id) << "record " << i << " code " << records[i].code;
-      if (records[i].id == 0 && records[i].code == GlobalCmdDestroyObject && !records[i].fields.empty())
+      if (records[i].id == 0 && records[i].code == GlobalCmdDestroyObject && !records[i].fields.empty()) {
         EXPECT_NE(records[i].fields[0], id) << "a second destruction record";
+      }
     }
   }
   std::vector<uint32_t> buffers = captured.log.idsOf(Kind::VertexBuffer);

@@ -1,35 +1,21 @@
-// Records that a replay cannot carry out end playback with a failure, never with a crash or a
-// write outside a buffer: codes an object does not take, payloads cut by the end of the stream,
-// ids that name no object of the kind the call needs, levels and faces out of range, bulk bytes
-// that the buffer or texture stream does not hold or a lock cannot take, and calls that the
-// playback machine's runtime refuses.
+// Records that a replay cannot follow end playback with a failure, never with a crash or a write
+// outside a buffer: codes an object does not take, payloads cut by the end of the stream, ids
+// that name no object of the kind the call needs (among them one whose creation the runtime
+// refused here), and bulk bytes that the buffer or texture stream does not hold.
 #include <d3d8.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include "capture_writer.h"
+#include "record_scene.h"
 #include "replay_run.h"
 
 namespace {
 
 constexpr uint32_t Device = CaptureWriter::Device, Direct3D = CaptureWriter::Direct3D;
-constexpr uint32_t ManagedPool = 1, FormatArgb = 21, ReadOnly = 0x10;
+constexpr uint32_t ManagedPool = 1, FormatArgb = 21;
 
-// The objects every case starts from.
-struct Scene {
-  uint32_t texture, cube, buffer, surface;
-};
-
-Scene StartScene(CaptureWriter& w) {
-  w.startDevice();
-  Scene s;
-  s.texture = w.create(Device, CreateTexturePayload{16, 16, 1, 0, FormatArgb, ManagedPool});
-  s.cube = w.create(Device, CreateCubeTexturePayload{8, 1, 0, FormatArgb, ManagedPool});
-  s.buffer = w.create(Device, CreateVertexBufferPayload{1024, 0, 0, ManagedPool});
-  s.surface = w.create(Device, CreateImageSurfacePayload{8, 8, FormatArgb});
-  w.present();  // a frame that replays well, so that a failure comes from what follows
-  return s;
-}
+using Scene = RecordScene;
 
 void U32(CaptureWriter& w, uint32_t v) { w.commandBytes(&v, 4); }
 
@@ -79,17 +65,7 @@ const DamageCase Cases[] = {
     {"texture_where_a_surface_belongs", [](CaptureWriter& w, const Scene& s) {
        w.record(Device, CopyRectsPayload{s.texture, s.surface, 0, nullptr, nullptr});
      }},
-    // Lock records out of range.
-    {"level_beyond_the_texture", [](CaptureWriter& w, const Scene& s) {
-       w.record(s.texture, TextureLockRectPayload{1, NullStructureRecord, 0});
-     }},
-    {"unlock_of_a_level_beyond_the_texture", [](CaptureWriter& w, const Scene& s) {
-       w.record(s.texture, TextureUnlockRectPayload{9});
-     }},
-    {"cube_face_above_five", [](CaptureWriter& w, const Scene& s) {
-       w.record(s.cube, CubeTextureLockRectPayload{6, 0, NullStructureRecord, 0});
-     }},
-    // Bulk bytes that are missing or cannot land.
+    // Bulk bytes that are missing.
     {"texture_stream_ends_inside_an_unlock", [](CaptureWriter& w, const Scene& s) {
        w.record(s.texture, TextureLockRectPayload{0, NullStructureRecord, 0});
        w.record(s.texture, TextureUnlockRectPayload{0});
@@ -102,25 +78,6 @@ const DamageCase Cases[] = {
        U32(w, 1024);
        w.bufferBytes(Pattern(4, 100));
      }},
-    {"unlock_with_bytes_and_no_lock", [](CaptureWriter& w, const Scene& s) {
-       const std::vector<uint8_t> data = Pattern(5, 16);
-       w.record(s.buffer, UnlockPayload{0, 16, data.data()});
-     }},
-    {"unlock_with_more_than_its_lock", [](CaptureWriter& w, const Scene& s) {
-       const std::vector<uint8_t> data = Pattern(6, 40);
-       w.record(s.buffer, LockPayload{16, 32, 0});
-       w.record(s.buffer, UnlockPayload{0, 40, data.data()});
-     }},
-    {"unlock_with_bytes_past_its_lock", [](CaptureWriter& w, const Scene& s) {
-       const std::vector<uint8_t> data = Pattern(7, 32);
-       w.record(s.buffer, LockPayload{0, 32, 0});
-       w.record(s.buffer, UnlockPayload{8, 32, data.data()});
-     }},
-    {"unlock_with_bytes_after_a_read_only_lock", [](CaptureWriter& w, const Scene& s) {
-       const std::vector<uint8_t> data = Pattern(8, 16);
-       w.record(s.buffer, LockPayload{0, 0, ReadOnly});
-       w.record(s.buffer, UnlockPayload{0, 16, data.data()});
-     }},
     {"user_pointer_vertices_missing", [](CaptureWriter& w, const Scene&) {
        w.header(Device, CmdDrawPrimitiveUP);
        w.commandBytes("\x04\x01\x00\x00\x00\x14\x00", 7);  // one triangle of stride 20: 60 bytes
@@ -130,14 +87,11 @@ const DamageCase Cases[] = {
        w.header(Device, CmdCreatePixelShader8);
        w.commandBytes("\x06", 1);
      }},
-    // Calls that the runtime refuses.
-    // (A creation that the capture made, so its creation record follows.)
-    {"creation_the_runtime_refuses", [](CaptureWriter& w, const Scene&) {
-       w.create(Device, CreateTexturePayload{16, 16, 1, 0, 0x7FFFFFFF, ManagedPool});
-     }},
-    {"lock_the_runtime_refuses", [](CaptureWriter& w, const Scene& s) {
-       w.record(s.texture, TextureLockRectPayload{0, NullStructureRecord, 0});
-       w.record(s.texture, TextureLockRectPayload{0, NullStructureRecord, 0});
+    // A creation that the capture made (its creation record follows) and the runtime refuses
+    // here: its id stays empty, and the first record that names it cannot be replayed.
+    {"object_whose_creation_the_runtime_refused", [](CaptureWriter& w, const Scene&) {
+       const uint32_t texture = w.create(Device, CreateTexturePayload{16, 16, 1, 0, 0x7FFFFFFF, ManagedPool});
+       w.record(Device, SetTexturePayload{0, texture});
      }},
 };
 
@@ -147,7 +101,7 @@ TEST_P(DamagedRecord, EndsPlaybackWithAFailure) {
   TempFolder folder(GetParam().name);
   {
     CaptureWriter w(folder.path());
-    const Scene scene = StartScene(w);
+    const Scene scene = StartRecordScene(w);
     GetParam().write(w, scene);
     if (!GetParam().endsTheStream) w.present();  // never reached
   }

@@ -1,9 +1,10 @@
 // Lock records whose region lies inside or outside the object they lock, for the replays of both
 // APIs: one case per resource kind and region, written as a stream of the record vocabulary with
-// the bytes that its unlock carries (the texels that the recorded region measures, or the
-// buffer range). A region outside its level, surface, volume or buffer ends playback at its
-// record; the same stream with the region inside plays to the end. Includes no Direct3D header:
-// the writer of either API instantiates WriteLockRegionCase.
+// the bytes that its unlock carries (the texels that the capture library measures for the
+// recorded region, none for a region outside its object, or the buffer range). A region outside
+// its level, surface, volume or buffer is never locked nor written, and its unlock's bytes leave
+// the stream unused: every case plays to the end with each stream read to its last byte.
+// Includes no Direct3D header: the writer of either API instantiates WriteLockRegionCase.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "pixel_geometry.h"
+#include "pixel_geometry_objects.h"
 #include "records/all_payloads.h"
 
 namespace lock_regions {
@@ -27,7 +29,7 @@ struct Case {
   // Rectangles: left, top, right, bottom; boxes: Left, Top, Right, Bottom, Front, Back;
   // buffers: OffsetToLock, SizeToLock and the unlock's Size.
   int32_t region[6];
-  bool plays;             // false: playback ends at the lock or its unlock
+  bool inside;            // the region lies inside its object
   uint16_t lockCode = 0;  // a lock form other than the one the capture library writes
 };
 
@@ -99,14 +101,23 @@ inline std::vector<uint8_t> Bytes(uint32_t count, uint32_t seed) {
   return bytes;
 }
 
-// The texels that the recorded region measures, as the capture library would have written them.
+// The texels that the capture library writes for the recorded region of the locked level.
 inline uint32_t TexelBytes(const Case& c) {
-  const auto extent = [&](int low, int high) { return LockExtent(c.region[low], c.region[high]); };
   const uint32_t bpp = FormatBitsPerPixel8(c.format);
-  const bool box = c.kind == Kind::VolumeTexture || c.kind == Kind::Volume;
-  BoxLockRecord r = {};
-  measureRegion(r, extent(0, 2), extent(1, 3), box ? extent(4, 5) : 1, c.format, bpp);
-  return r.rowBytes * r.rows * r.slices;
+  const uint32_t width = c.width >> c.level, height = c.height >> c.level;
+  if (c.kind == Kind::VolumeTexture || c.kind == Kind::Volume) {
+    struct Box {
+      uint32_t Left, Top, Right, Bottom, Front, Back;
+    } box;
+    std::memcpy(&box, c.region, sizeof box);
+    BoxLockRecord r = {};
+    pixel_geometry_detail::measureBox(r, &box, width, height, c.depth >> c.level, c.format, bpp);
+    return r.rowBytes * r.rows * r.slices;
+  }
+  const RECT rect = {c.region[0], c.region[1], c.region[2], c.region[3]};
+  LockRecord r = {};
+  pixel_geometry_detail::measureRect(r, &rect, width, height, c.format, bpp);
+  return r.rowBytes * r.rows;
 }
 
 // The case's object, its lock and unlock, and the bytes that the unlock carries. `surface`

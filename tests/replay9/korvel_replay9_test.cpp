@@ -1,7 +1,7 @@
 // Real Korvel processes playing a capture that the real capture library made of the project's
 // Direct3D 9 test game: in demo and in benchmark mode it plays to the end without a box and
-// exits with 0; damaged copies, and streams whose lock region lies outside its object, end with
-// the box "Error During Stream Playback", answered as a user would, and still exit with 0.
+// exits with 0, and so do streams whose lock region lies outside its object; damaged copies end
+// with the box "Error During Stream Playback", answered as a user would, and still exit with 0.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,11 +126,11 @@ TEST_P(DamagedCapture9, EndsWithTheErrorBoxAndExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Streams, DamagedCapture9, testing::ValuesIn(Damages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-// A stream written by the test whose lock region lies outside its object ends with the error box
-// instead of a write past the locked memory; its twin with the region inside plays to the end.
+// A stream written by the test whose lock region lies outside its object plays to the end without
+// a box and without a write past the locked memory, as its twin with the region inside does.
 class LockRegionStream9 : public testing::TestWithParam<const char*> {};
 
-TEST_P(LockRegionStream9, EndsWithTheErrorBoxWhenOutsideAndPlaysWhenInside) {
+TEST_P(LockRegionStream9, PlaysToTheEndWhetherOutsideOrInside) {
   const lock_regions::Case& c = lock_regions::CaseNamed(GetParam());
   ASSERT_STREQ(c.name, GetParam());
   TempFolder folder(std::string("korvel9_region_") + c.name);
@@ -146,8 +146,7 @@ TEST_P(LockRegionStream9, EndsWithTheErrorBoxWhenOutsideAndPlaysWhenInside) {
     w.present();
   }
   const Outcome outcome = Play(folder.path(), false);
-  EXPECT_EQ(outcome.boxText, c.plays ? "" : "Error During Stream Playback");
-  EXPECT_EQ(outcome.errorIcon, !c.plays);
+  EXPECT_EQ(outcome.boxText, "") << (c.inside ? "inside" : "outside");
   EXPECT_EQ(outcome.exitCode, 0u);
 }
 

@@ -1,7 +1,8 @@
 // Lock regions against the objects they lock, replayed on Wine's real Direct3D 9: a rectangle,
-// box or buffer range outside its level, face, surface, volume or buffer ends playback at its
-// record, before a byte lands outside what the runtime handed out; the same stream with the
-// region inside plays to the end. The narrow lock codes lock textures, surfaces and volumes.
+// box or buffer range outside its level, face, surface, volume or buffer is never locked, so no
+// byte lands outside what the runtime hands out, and playback goes on past it as it does with the
+// region inside; the unlock's bytes leave the stream either way. The narrow lock codes lock
+// textures, surfaces and volumes.
 #include <d3d9.h>
 #include <gtest/gtest.h>
 
@@ -23,13 +24,13 @@ uint32_t OffscreenSurface(CaptureWriter9& w, const Case& c) {
 
 class LockRegion9 : public testing::TestWithParam<Case> {};
 
-TEST_P(LockRegion9, OutsideItsObjectEndsPlaybackInsideItPlaysToTheEnd) {
+TEST_P(LockRegion9, PlaysToTheEndInsideItsObjectOrOutside) {
   const Case& c = GetParam();
   TempFolder folder(std::string("lock_region9_") + c.name);
   {
     CaptureWriter9 w(folder.path());
     w.startDevice();
-    w.present();  // a frame that replays well, so that a failure comes from what follows
+    w.present();
     lock_regions::WriteLockRegionCase(w, c, OffscreenSurface);
     w.present();
   }
@@ -37,15 +38,10 @@ TEST_P(LockRegion9, OutsideItsObjectEndsPlaybackInsideItPlaysToTheEnd) {
   ASSERT_TRUE(run.opened());
   int frames = 0;
   const int32_t result = run.runToEnd([&] { ++frames; });
-  if (c.plays) {
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(frames, 2);
-    EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "the unlock read exactly the region's texels";
-    EXPECT_TRUE(run.consumed(BUFFER_STREAM));
-  } else {
-    EXPECT_LT(result, 0);
-    EXPECT_EQ(frames, 1) << "the failure comes at the lock region's records";
-  }
+  EXPECT_EQ(result, 0) << (c.inside ? "inside" : "outside");
+  EXPECT_EQ(frames, 2);
+  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "the unlock took exactly the texels that the capture wrote";
+  EXPECT_TRUE(run.consumed(BUFFER_STREAM));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, LockRegion9, testing::ValuesIn(lock_regions::Cases),

@@ -11,6 +11,9 @@ void RunTexels(IDirect3DDevice8* device);
 void RunBuffers(IDirect3DDevice8* device);
 void RunObjects(IDirect3DDevice8* device);
 void RunOrphan(IDirect3DDevice8* device);
+// vendorformats, vendorprobe: textures in formats outside the texel table (vendor_format_steps.h).
+void RunVendorFormats(IDirect3DDevice8* device);
+void RunVendorProbe(IDirect3DDevice8* device);
 // readback: ProcessVertices output read and partly overwritten through buffer locks.
 void RunReadback(IDirect3DDevice8* device);
 // shutdown: releases the device before its resources, then d3d; must come last.

@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
       RunOrphan(device);
       device = nullptr;
     } else if (scenario == "readback") RunReadback(device);
+    else if (scenario == "vendorformats") RunVendorFormats(device);
+    else if (scenario == "vendorprobe") RunVendorProbe(device);
     else if (scenario == "shutdown") {
       RunShutdown(device, d3d);
       Report("done");

@@ -14,6 +14,9 @@ void RunBuffers(IDirect3DDevice9* device);
 void RunObjects(IDirect3DDevice9* device);
 void RunShaders(IDirect3DDevice9* device);
 void RunOrphan(IDirect3DDevice9* device);
+// vendorformats, vendorprobe: textures in formats outside the texel table (vendor_format_steps.h).
+void RunVendorFormats(IDirect3DDevice9* device);
+void RunVendorProbe(IDirect3DDevice9* device);
 // readback: ProcessVertices output read and partly overwritten through buffer locks.
 void RunReadback(IDirect3DDevice9* device);
 // shutdown: releases the device before its resources, then d3d; must come last.
