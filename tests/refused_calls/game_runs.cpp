@@ -1,9 +1,9 @@
 #include "game_runs.h"
 
-#include <windows.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include "proxy_game_run.h"
 #include "test_files.h"
 #include "test_process.h"
 
@@ -23,10 +23,7 @@ GameRun Run(const RefusedCase& c, bool captured, const std::string& folder) {
     run.exitCode = RunAndWait(bin + "\\" + c.game, Arguments("\"" + bin + "\\Tamsel.dll\"", c), folder);
   } else {
     const std::string library = SystemLibraryOf(c.api);
-    if (CopyFileA((bin + "\\" + c.game).c_str(), (folder + "\\" + c.game).c_str(), FALSE) &&
-        CopyFileA((bin + "\\Tamsel.dll").c_str(), (folder + "\\Tamsel.dll").c_str(), FALSE) &&
-        CopyFileA((bin + "\\Pashet.dll").c_str(), (folder + "\\" + library).c_str(), FALSE))
-      run.exitCode = RunAndWait(folder + "\\" + c.game, Arguments(library, c), folder);
+    run.exitCode = RunThroughProxy(c.game, library, Arguments(library, c), folder);
   }
   unsigned int hash = 0;
   for (const std::string& line : TextLines(ReadWholeFile(folder + "\\frames.txt")))
