@@ -91,6 +91,7 @@ TEST_P(RefusedCallPlayback, KorvelPlaysEveryFrameInEveryMode) {
     const std::string mode = std::string(Modes[k].name) + ": " + Describe(outcome);
     EXPECT_TRUE(outcome.started) << mode;
     EXPECT_FALSE(outcome.hung) << mode;
+    EXPECT_FALSE(outcome.stoppedByEsc) << mode << ": the playback did not end by itself";
     EXPECT_EQ(outcome.boxText, "") << mode;
     EXPECT_EQ(outcome.exitCode, 0u) << mode;
     if (Modes[k].program == Program::KorvelBenchmark) {
