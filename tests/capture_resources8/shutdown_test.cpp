@@ -57,8 +57,9 @@ TEST(EarlyDeviceRelease8, EveryPointerStaysUsableAndNothingIsRecordedOnTheReleas
     ASSERT_NE(gone, CaptureLog::npos);
     for (size_t i = gone + 1; i < records.size(); ++i) {
       EXPECT_NE(records[i].id, id) << "record " << i << " code " << records[i].code;
-      if (records[i].id == 0 && records[i].code == GlobalCmdDestroyObject && !records[i].fields.empty())
+      if (records[i].id == 0 && records[i].code == GlobalCmdDestroyObject && !records[i].fields.empty()) {
         EXPECT_NE(records[i].fields[0], id) << "a second destruction record";
+      }
     }
   }
   std::vector<uint32_t> buffers = run.log.idsOf(Kind::VertexBuffer);

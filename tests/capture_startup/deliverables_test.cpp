@@ -111,8 +111,12 @@ TEST_P(Deliverable, ExportsBothCreationFunctionsByNameAsOrdinalsOneAndTwo) {
   std::set<std::string> names;
   for (const auto& named : exports.named) {
     names.insert(named.first);
-    if (named.first == "Direct3DCreate8") EXPECT_EQ(1u, named.second);
-    if (named.first == "Direct3DCreate9") EXPECT_EQ(2u, named.second);
+    if (named.first == "Direct3DCreate8") {
+      EXPECT_EQ(1u, named.second);
+    }
+    if (named.first == "Direct3DCreate9") {
+      EXPECT_EQ(2u, named.second);
+    }
   }
   EXPECT_EQ(ExpectedExports(std::string(GetParam().file) == "Pashet.dll"), names);
   EXPECT_EQ(names.size(), exports.named.size());
