@@ -8,13 +8,14 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "back_buffer_reader8.h"
+#include "back_buffer_reader.h"
 #include "buffer8_replay.h"
 #include "capture_games.h"
 #include "capture_writer.h"
 #include "device8_replay.h"
 #include "direct3d8_replay.h"
 #include "listed_objects.h"
+#include "picture_api8.h"
 #include "replay_run.h"
 #include "surface8_replay.h"
 #include "test_process.h"
@@ -38,7 +39,7 @@ TEST(CapturedGameReplay, EveryReplayedPictureIsTheOneTheGameDrew) {
   ReplayRun run(captured.path());
   ASSERT_TRUE(run.opened());
   {
-    BackBufferReader8 reader;  // its surface holds the real device until it goes
+    BackBufferReader<PictureApi8> reader;  // its surface holds the real device until it goes
     ASSERT_EQ(run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); }), 0);
   }
   EXPECT_TRUE(run.consumed(COMMAND_STREAM));
@@ -125,7 +126,7 @@ TEST(ProbingGameReplay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
     }
   };
   {
-    BackBufferReader8 reader;
+    BackBufferReader<PictureApi8> reader;
     ASSERT_EQ(run.runToEnd([&] {
                 kindsAgree();
                 replayed.push_back(reader.read(run.device()->real()));

@@ -8,12 +8,13 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "back_buffer_reader9.h"
+#include "back_buffer_reader.h"
 #include "buffer9_replay.h"
 #include "device9_replay.h"
 #include "direct3d9_replay.h"
 #include "game_captures9.h"
 #include "listed_objects.h"
+#include "picture_api9.h"
 #include "replay9_run.h"
 #include "shader9_replay.h"
 #include "state_block9_replay.h"
@@ -42,7 +43,7 @@ TEST(CapturedGame9Replay, EveryReplayedPictureIsTheOneTheGameDrew) {
   Replay9Run run(captured.path());
   ASSERT_TRUE(run.opened());
   {
-    BackBufferReader9 reader;  // its surface holds the real device until it goes
+    BackBufferReader<PictureApi9> reader;  // its surface holds the real device until it goes
     ASSERT_EQ(run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); }), 0);
   }
   EXPECT_TRUE(run.consumed(COMMAND_STREAM));
@@ -136,7 +137,7 @@ TEST(ProbingGame9Replay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
     }
   };
   {
-    BackBufferReader9 reader;
+    BackBufferReader<PictureApi9> reader;
     ASSERT_EQ(run.runToEnd([&] {
                 kindsAgree();
                 replayed.push_back(reader.read(run.device()->real()));
