@@ -17,9 +17,8 @@ typename Api::Direct3D* CreatePictureDirect3D(const char* library) {
   bool throughCapture = false;
   HMODULE module = LoadDirect3DLibrary(library, Api::SystemLibrary, &throughCapture);
   typedef typename Api::Direct3D*(WINAPI * CreateFunction)(UINT);
-  CreateFunction create =
-      module ? reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(GetProcAddress(module, Api::CreateFunctionName)))
-             : nullptr;
+  FARPROC found = module ? GetProcAddress(module, Api::CreateFunctionName) : nullptr;
+  CreateFunction create = reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(found));
   return create ? create(D3D_SDK_VERSION) : nullptr;
 }
 
