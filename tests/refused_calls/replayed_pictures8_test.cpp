@@ -2,8 +2,9 @@
 #include <d3d8.h>
 #include <gtest/gtest.h>
 
-#include "back_buffer_reader8.h"
+#include "back_buffer_reader.h"
 #include "device8_replay.h"
+#include "picture_api8.h"
 #include "replay_run.h"
 #include "replayed_pictures.h"
 
@@ -12,7 +13,7 @@ namespace {
 class RefusedCallPictures8 : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedCallPictures8, EveryReplayedPictureIsTheOneTheGameDrew) {
-  ExpectReplayedPictures<ReplayRun, BackBufferReader8>(GetParam());
+  ExpectReplayedPictures<ReplayRun, BackBufferReader<PictureApi8>>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedCallPictures8, testing::ValuesIn(CasesOfApi(Api::D3D8)), CaseTestName);

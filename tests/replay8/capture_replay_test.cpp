@@ -8,18 +8,19 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "back_buffer_reader8.h"
+#include "back_buffer_reader.h"
 #include "buffer8_replay.h"
 #include "capture_games.h"
 #include "capture_writer.h"
 #include "device8_replay.h"
 #include "direct3d8_replay.h"
 #include "listed_objects.h"
+#include "picture_api8.h"
 #include "replay_run.h"
 #include "surface8_replay.h"
 #include "test_process.h"
 #include "texture8_replay.h"
-#include "vendor_format_steps.h"
+#include "vendor_format_replay.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(CapturedGameReplay, EveryReplayedPictureIsTheOneTheGameDrew) {
   ReplayRun run(captured.path());
   ASSERT_TRUE(run.opened());
   {
-    BackBufferReader8 reader;  // its surface holds the real device until it goes
+    BackBufferReader<PictureApi8> reader;  // its surface holds the real device until it goes
     ASSERT_EQ(run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); }), 0);
   }
   EXPECT_TRUE(run.consumed(COMMAND_STREAM));
@@ -71,54 +72,12 @@ TEST(CapturedGameReplay, SampleAndResourceGamesReplayToTheEnd) {
   }
 }
 
-// Level 0 of every live replayed texture, in id order, as the vendor-format scenario walks it.
-std::vector<std::vector<uint8_t>> ReplayedLevels(ReplayRun& run) {
-  std::vector<std::vector<uint8_t>> levels;
-  for (uint32_t id = 0; id < run.table().nextId(); ++id) {
-    Texture8Replay* replayed = run.object<Texture8Replay>(id);
-    if (!replayed) continue;
-    D3DSURFACE_DESC desc = {};
-    D3DLOCKED_RECT locked = {};
-    levels.emplace_back();
-    if (FAILED(replayed->texture()->GetLevelDesc(0, &desc)) ||
-        FAILED(replayed->texture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
-      continue;
-    const vendor_formats::LevelLayout layout = vendor_formats::LayoutOf(desc.Format);
-    for (uint32_t row = 0; row < layout.rows; ++row) {
-      const uint8_t* line = static_cast<const uint8_t*>(locked.pBits) + row * locked.Pitch;
-      levels.back().insert(levels.back().end(), line, line + layout.rowBytes);
-    }
-    replayed->texture()->UnlockRect(0);
-  }
-  return levels;
-}
-
-// Textures in formats outside the texel table are replayed without texels: their locks move
-// none and playback goes on to the end. At the game's Present the replayed ATI2 and ATI1
-// textures hold what their new memory held (zeros under Wine), not the game's fills, while the
-// A8R8G8B8 texture holds the game's texels.
+// Textures in formats outside the texel table keep what their new memory held
+// (vendor_format_replay.h).
 TEST(CapturedGameReplay, TexturesOutsideTheTexelTableKeepTheirNewMemory) {
-  using namespace vendor_formats;
   TempFolder folder("resources8_vendor");
   ASSERT_EQ(CaptureResourcesGame(folder.path(), "vendorformats"), 0);
-  ReplayRun run(folder.path());
-  ASSERT_TRUE(run.opened());
-  std::vector<std::vector<uint8_t>> levels;
-  int presents = 0;
-  ASSERT_EQ(run.runToEnd([&] {
-              ++presents;
-              levels = ReplayedLevels(run);
-            }),
-            0);
-  EXPECT_EQ(presents, 1);
-  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "the A8R8G8B8 texels went to their lock";
-  ASSERT_EQ(levels.size(), TextureFormats().size());
-  for (uint32_t i = 0; i < levels.size(); ++i) {
-    const uint32_t format = TextureFormats()[i];
-    const std::vector<uint8_t> expected =
-        format == FormatA8R8G8B8 ? FinalFill(i) : std::vector<uint8_t>(LayoutOf(format).bytes(), 0);
-    EXPECT_TRUE(levels[i] == expected) << "texture " << i << " of format " << format;
-  }
+  vendor_formats::ExpectNewMemoryOutsideTheTexelTable<ReplayRun, Texture8Replay>(folder.path());
 }
 
 // Whether a replay object is of the kind that a creation record's interface announces.
@@ -167,7 +126,7 @@ TEST(ProbingGameReplay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
     }
   };
   {
-    BackBufferReader8 reader;
+    BackBufferReader<PictureApi8> reader;
     ASSERT_EQ(run.runToEnd([&] {
                 kindsAgree();
                 replayed.push_back(reader.read(run.device()->real()));

@@ -8,12 +8,13 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "back_buffer_reader9.h"
+#include "back_buffer_reader.h"
 #include "buffer9_replay.h"
 #include "device9_replay.h"
 #include "direct3d9_replay.h"
 #include "game_captures9.h"
 #include "listed_objects.h"
+#include "picture_api9.h"
 #include "replay9_run.h"
 #include "shader9_replay.h"
 #include "state_block9_replay.h"
@@ -21,7 +22,7 @@
 #include "test_files.h"
 #include "test_process.h"
 #include "texture9_replay.h"
-#include "vendor_format_steps.h"
+#include "vendor_format_replay.h"
 #include "vertex_declaration9_replay.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(CapturedGame9Replay, EveryReplayedPictureIsTheOneTheGameDrew) {
   Replay9Run run(captured.path());
   ASSERT_TRUE(run.opened());
   {
-    BackBufferReader9 reader;  // its surface holds the real device until it goes
+    BackBufferReader<PictureApi9> reader;  // its surface holds the real device until it goes
     ASSERT_EQ(run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); }), 0);
   }
   EXPECT_TRUE(run.consumed(COMMAND_STREAM));
@@ -76,54 +77,12 @@ TEST(CapturedGame9Replay, ALockBeyondTheLevelsEndsNothing) {
   EXPECT_TRUE(run.consumed(TEXTURE_STREAM));
 }
 
-// Level 0 of every live replayed texture, in id order, as the vendor-format scenario walks it.
-std::vector<std::vector<uint8_t>> ReplayedLevels(Replay9Run& run) {
-  std::vector<std::vector<uint8_t>> levels;
-  for (uint32_t id = 0; id < run.table().nextId(); ++id) {
-    Texture9Replay* replayed = run.object<Texture9Replay>(id);
-    if (!replayed) continue;
-    D3DSURFACE_DESC desc = {};
-    D3DLOCKED_RECT locked = {};
-    levels.emplace_back();
-    if (FAILED(replayed->texture()->GetLevelDesc(0, &desc)) ||
-        FAILED(replayed->texture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
-      continue;
-    const vendor_formats::LevelLayout layout = vendor_formats::LayoutOf(desc.Format);
-    for (uint32_t row = 0; row < layout.rows; ++row) {
-      const uint8_t* line = static_cast<const uint8_t*>(locked.pBits) + row * locked.Pitch;
-      levels.back().insert(levels.back().end(), line, line + layout.rowBytes);
-    }
-    replayed->texture()->UnlockRect(0);
-  }
-  return levels;
-}
-
-// Textures in formats outside the texel table are replayed without texels: their locks move
-// none and playback goes on to the end. At the game's Present the replayed ATI2 and ATI1
-// textures hold what their new memory held (zeros under Wine), not the game's fills, while the
-// A8R8G8B8 texture holds the game's texels.
+// Textures in formats outside the texel table keep what their new memory held
+// (vendor_format_replay.h).
 TEST(CapturedGame9Replay, TexturesOutsideTheTexelTableKeepTheirNewMemory) {
-  using namespace vendor_formats;
   TempFolder folder("resources9_vendor");
   ASSERT_EQ(CaptureResources9Game(folder.path(), "vendorformats"), 0);
-  Replay9Run run(folder.path());
-  ASSERT_TRUE(run.opened());
-  std::vector<std::vector<uint8_t>> levels;
-  int presents = 0;
-  ASSERT_EQ(run.runToEnd([&] {
-              ++presents;
-              levels = ReplayedLevels(run);
-            }),
-            0);
-  EXPECT_EQ(presents, 1);
-  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "the A8R8G8B8 texels went to their lock";
-  ASSERT_EQ(levels.size(), TextureFormats().size());
-  for (uint32_t i = 0; i < levels.size(); ++i) {
-    const uint32_t format = TextureFormats()[i];
-    const std::vector<uint8_t> expected =
-        format == FormatA8R8G8B8 ? FinalFill(i) : std::vector<uint8_t>(LayoutOf(format).bytes(), 0);
-    EXPECT_TRUE(levels[i] == expected) << "texture " << i << " of format " << format;
-  }
+  vendor_formats::ExpectNewMemoryOutsideTheTexelTable<Replay9Run, Texture9Replay>(folder.path());
 }
 
 // Whether a replay object is of the kind that a creation record's interface announces.
@@ -178,7 +137,7 @@ TEST(ProbingGame9Replay, CallsThatFailedAtCaptureTakeNoIdAndEndNothing) {
     }
   };
   {
-    BackBufferReader9 reader;
+    BackBufferReader<PictureApi9> reader;
     ASSERT_EQ(run.runToEnd([&] {
                 kindsAgree();
                 replayed.push_back(reader.read(run.device()->real()));

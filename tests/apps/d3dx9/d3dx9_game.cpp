@@ -18,12 +18,10 @@
 #include <cstring>
 #include <vector>
 
-#include "observed_lines.h"
+#include "picture_api9.h"
+#include "picture_game.h"
 #include "refused_rows.h"
-#include "replay9_frames.h"
 #include "texel_pattern.h"
-
-using replay9::PictureSize;
 
 namespace {
 
@@ -76,12 +74,10 @@ class Game {
   int run(const char* library);
 
  private:
-  bool setUp(const char* library);
   bool createTextures();
   bool loadFromFile(int frame);
   bool loadLevel(IDirect3DTexture9* texture, const RECT* into, int frame, uint32_t salt);
   void drawFrame(int frame);
-  bool writeHash(FILE* out);
   void release();
 
   HWND window_ = nullptr;
@@ -92,29 +88,6 @@ class Game {
   IDirect3DTexture9* fromFile_ = nullptr;  // made from the bitmap file
   IDirect3DSurface9* readBack_ = nullptr;
 };
-
-bool Game::setUp(const char* library) {
-  window_ = CreateGameWindow("d3dx9_game", PictureSize);
-  if (!window_) return false;
-  bool throughCapture = false;
-  HMODULE module = LoadDirect3DLibrary(library, "d3d9.dll", &throughCapture);
-  typedef IDirect3D9*(WINAPI * CreateFunction)(UINT);
-  CreateFunction create =
-      module ? reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "Direct3DCreate9")))
-             : nullptr;
-  d3d_ = create ? create(D3D_SDK_VERSION) : nullptr;
-  if (!d3d_) return false;
-  D3DPRESENT_PARAMETERS pp = {};
-  pp.BackBufferWidth = pp.BackBufferHeight = PictureSize;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_COPY;  // the presented picture stays in the back buffer
-  pp.hDeviceWindow = window_;
-  pp.Windowed = TRUE;
-  pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-  return SUCCEEDED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                      &pp, &device_));
-}
 
 // Texels from memory into the top level of `texture` (all of it, or the rectangle `into`).
 bool Game::loadLevel(IDirect3DTexture9* texture, const RECT* into, int frame, uint32_t salt) {
@@ -145,8 +118,7 @@ bool Game::createTextures() {
   IDirect3DDevice9* d = device_;
   if (FAILED(d->CreateTexture(TextureSize, TextureSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &loaded_, nullptr)) ||
       FAILED(d->CreateTexture(TextureSize, TextureSize, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &filtered_, nullptr)) ||
-      FAILED(d->CreateOffscreenPlainSurface(PictureSize, PictureSize, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &readBack_,
-                                            nullptr)))
+      FAILED(PictureApi9::CreateReadBack(d, &readBack_)))
     return false;
   if (!loadLevel(loaded_, nullptr, 0, 1) || !loadFromFile(0)) return false;
   d->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -190,18 +162,6 @@ void Game::drawFrame(int frame) {
   d->EndScene();
 }
 
-bool Game::writeHash(FILE* out) {
-  IDirect3DSurface9* back = nullptr;
-  if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return false;
-  HRESULT hr = device_->GetRenderTargetData(back, readBack_);
-  back->Release();
-  D3DLOCKED_RECT locked;
-  if (FAILED(hr) || FAILED(readBack_->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return false;
-  std::fprintf(out, "%08X\n", replay9::HashPicture(static_cast<const uint8_t*>(locked.pBits), locked.Pitch));
-  readBack_->UnlockRect();
-  return true;
-}
-
 void Game::release() {
   if (device_) device_->SetTexture(0, nullptr);
   IUnknown* held[] = {readBack_, fromFile_, filtered_, loaded_, device_, d3d_};
@@ -210,14 +170,14 @@ void Game::release() {
 }
 
 int Game::run(const char* library) {
-  if (!setUp(library)) return 2;
+  if (!OpenPictureDevice<PictureApi9>("d3dx9_game", library, &window_, &d3d_, &device_)) return 2;
   if (!createTextures()) return 3;
-  FILE* out = std::fopen(replay9::FramesFile, "w");
+  FILE* out = std::fopen(PictureApi9::FramesFile, "w");
   if (!out) return 4;
   int result = 0;
   for (int frame = 0; frame < refused_rows::Frames && result == 0; ++frame) {
     drawFrame(frame);
-    if (!writeHash(out)) result = 5;
+    if (!WritePictureHash<PictureApi9>(device_, readBack_, out)) result = 5;
     if (FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr))) result = 6;
   }
   std::fclose(out);

@@ -22,7 +22,8 @@
 #include <cstring>
 #include <string>
 
-#include "replay8_frames.h"
+#include "picture_api8.h"
+#include "picture_game.h"
 
 using replay8::PictureSize;
 
@@ -98,7 +99,6 @@ class Game {
   bool createResources();
   void drawFrame(int frame);
   void drawToTarget(int frame);
-  bool writeHash(FILE* out);
   void release();
   void probeDevice(D3DPRESENT_PARAMETERS pp);
   void probeResources();
@@ -128,34 +128,11 @@ class Game {
 };
 
 bool Game::setUp(const char* library) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "replay8_game";
-  RegisterClassA(&windowClass);
-  window_ = CreateWindowExA(0, windowClass.lpszClassName, "replay8_game", WS_POPUP | WS_VISIBLE, 0, 0, PictureSize,
-                            PictureSize, nullptr, nullptr, windowClass.hInstance, nullptr);
+  window_ = CreateGameWindow("replay8_game", PictureSize);
   if (!window_) return false;
-  std::string path = library;
-  if (path == "system") {
-    char folder[MAX_PATH];
-    GetSystemDirectoryA(folder, MAX_PATH);
-    path = std::string(folder) + "\\d3d8.dll";
-  }
-  HMODULE module = LoadLibraryA(path.c_str());
-  typedef IDirect3D8*(WINAPI * CreateFunction)(UINT);
-  CreateFunction create =
-      module ? reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "Direct3DCreate8")))
-             : nullptr;
-  d3d_ = create ? create(D3D_SDK_VERSION) : nullptr;
+  d3d_ = CreatePictureDirect3D<PictureApi8>(library);
   if (!d3d_) return false;
-  D3DPRESENT_PARAMETERS pp = {};
-  pp.BackBufferWidth = pp.BackBufferHeight = PictureSize;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_COPY;  // the presented picture stays in the back buffer
-  pp.hDeviceWindow = window_;
-  pp.Windowed = TRUE;
+  D3DPRESENT_PARAMETERS pp = PictureParameters<PictureApi8>(window_);
   pp.EnableAutoDepthStencil = TRUE;
   pp.AutoDepthStencilFormat = D3DFMT_D24S8;
   if (probe_) probeDevice(pp);
@@ -328,7 +305,7 @@ bool Game::createResources() {
   FillArgb(locked, 0, 0, 16, 16, 50);
   staged_->UnlockRect(0);
   d->UpdateTexture(staged_, pooled_);
-  if (FAILED(d->CreateImageSurface(PictureSize, PictureSize, D3DFMT_X8R8G8B8, &readBack_))) return false;
+  if (FAILED(PictureApi8::CreateReadBack(d, &readBack_))) return false;
 
   if (FAILED(d->CreateVertexShader(VertexDeclaration, VertexShaderTokens, &vertexShader_, 0))) return false;
   if (FAILED(d->CreatePixelShader(PixelShaderTokens, &pixelShader_))) return false;
@@ -444,19 +421,6 @@ void Game::drawFrame(int frame) {
   d->EndScene();
 }
 
-// The picture about to be presented, read back through an image surface.
-bool Game::writeHash(FILE* out) {
-  IDirect3DSurface8* back = nullptr;
-  if (FAILED(device_->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return false;
-  HRESULT hr = device_->CopyRects(back, nullptr, 0, readBack_, nullptr);
-  back->Release();
-  D3DLOCKED_RECT locked;
-  if (FAILED(hr) || FAILED(readBack_->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return false;
-  std::fprintf(out, "%08X\n", replay8::HashPicture(static_cast<const uint8_t*>(locked.pBits), locked.Pitch));
-  readBack_->UnlockRect();
-  return true;
-}
-
 void Game::release() {
   if (device_) {
     device_->SetTexture(0, nullptr);
@@ -482,7 +446,7 @@ int Game::run(const char* library, int frames, bool probe) {
   int result = 0;
   for (int frame = 0; frame < frames && result == 0; ++frame) {
     drawFrame(frame);
-    if (!writeHash(out)) result = 5;
+    if (!WritePictureHash<PictureApi8>(device_, readBack_, out)) result = 5;
     if (FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr))) result = 6;
   }
   std::fclose(out);

@@ -25,7 +25,8 @@
 #include <cstring>
 #include <string>
 
-#include "replay9_frames.h"
+#include "picture_api9.h"
+#include "picture_game.h"
 
 using replay9::PictureSize;
 
@@ -101,7 +102,6 @@ class Game {
   bool createShaders();
   void drawFrame(int frame);
   void drawToTarget(int frame);
-  bool writeHash(FILE* out);
   void release();
   void probeDevice(D3DPRESENT_PARAMETERS pp);
   void probeResources();
@@ -135,37 +135,13 @@ class Game {
 };
 
 bool Game::setUp(const char* library) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "replay9_game";
-  RegisterClassA(&windowClass);
-  window_ = CreateWindowExA(0, windowClass.lpszClassName, "replay9_game", WS_POPUP | WS_VISIBLE, 0, 0, PictureSize,
-                            PictureSize, nullptr, nullptr, windowClass.hInstance, nullptr);
+  window_ = CreateGameWindow("replay9_game", PictureSize);
   if (!window_) return false;
-  std::string path = library;
-  if (path == "system") {
-    char folder[MAX_PATH];
-    GetSystemDirectoryA(folder, MAX_PATH);
-    path = std::string(folder) + "\\d3d9.dll";
-  }
-  HMODULE module = LoadLibraryA(path.c_str());
-  typedef IDirect3D9*(WINAPI * CreateFunction)(UINT);
-  CreateFunction create =
-      module ? reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "Direct3DCreate9")))
-             : nullptr;
-  d3d_ = create ? create(D3D_SDK_VERSION) : nullptr;
+  d3d_ = CreatePictureDirect3D<PictureApi9>(library);
   if (!d3d_) return false;
-  D3DPRESENT_PARAMETERS pp = {};
-  pp.BackBufferWidth = pp.BackBufferHeight = PictureSize;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_COPY;  // the presented picture stays in the back buffer
-  pp.hDeviceWindow = window_;
-  pp.Windowed = TRUE;
+  D3DPRESENT_PARAMETERS pp = PictureParameters<PictureApi9>(window_);
   pp.EnableAutoDepthStencil = TRUE;
   pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-  pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
   if (probe_) probeDevice(pp);
   return SUCCEEDED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                       &pp, &device_));
@@ -354,8 +330,7 @@ bool Game::createTextures() {
   FillArgb(locked, 0, 0, 16, 16, 50);
   staged_->UnlockRect(0);
   d->UpdateTexture(staged_, pooled_);
-  return SUCCEEDED(d->CreateOffscreenPlainSurface(PictureSize, PictureSize, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                                  &readBack_, nullptr));
+  return SUCCEEDED(PictureApi9::CreateReadBack(d, &readBack_));
 }
 
 bool Game::createShaders() {
@@ -490,19 +465,6 @@ void Game::drawFrame(int frame) {
   }
 }
 
-// The picture about to be presented, read back through a plain surface in system memory.
-bool Game::writeHash(FILE* out) {
-  IDirect3DSurface9* back = nullptr;
-  if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return false;
-  HRESULT hr = device_->GetRenderTargetData(back, readBack_);
-  back->Release();
-  D3DLOCKED_RECT locked;
-  if (FAILED(hr) || FAILED(readBack_->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return false;
-  std::fprintf(out, "%08X\n", replay9::HashPicture(static_cast<const uint8_t*>(locked.pBits), locked.Pitch));
-  readBack_->UnlockRect();
-  return true;
-}
-
 void Game::release() {
   if (device_) {
     device_->SetTexture(0, nullptr);
@@ -529,7 +491,7 @@ int Game::run(const char* library, int frames, bool probe) {
   int result = 0;
   for (int frame = 0; frame < frames && result == 0; ++frame) {
     drawFrame(frame);
-    if (!writeHash(out)) result = 6;
+    if (!WritePictureHash<PictureApi9>(device_, readBack_, out)) result = 6;
     if (FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr))) result = 7;
   }
   std::fclose(out);
