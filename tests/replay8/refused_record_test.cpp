@@ -87,6 +87,19 @@ const RefusedCase Cases[] = {
     {"creation_that_nothing_names_later", [](CaptureWriter& w, const Scene&) {
        w.create(Device, CreateTexturePayload{16, 16, 1, 0, 0x7FFFFFFF, ManagedPool});
      }},
+    {"getter_that_hands_out_nothing_here", [](CaptureWriter& w, const Scene& s) {
+       w.create(s.texture, GetSurfaceLevelPayload{5});  // a level the texture does not have
+     }},
+    {"device_that_the_runtime_refuses_here", [](CaptureWriter& w, const Scene&) {
+       CreateDevicePayload8 device;
+       device.Adapter = 99;  // no such adapter
+       device.DeviceType = 1;
+       device.BehaviorFlags = 0x20;
+       device.Present.BackBufferFormat = 22;
+       device.Present.SwapEffect = 3;
+       device.Present.Windowed = 1;
+       w.create(CaptureWriter::Direct3D, device);
+     }},
     {"second_begin_scene", [](CaptureWriter& w, const Scene&) {
        w.record(Device, BeginScenePayload{});
        w.record(Device, BeginScenePayload{});
