@@ -22,6 +22,7 @@ class ReplayObject {
 
   int32_t AddRef();
   int32_t Release();  // at 0: leaves the table and deletes itself
+  int32_t referenceCount() const { return refCount_; }
   uint32_t id() const { return id_; }
   ObjectTable* table() const { return table_; }
 

@@ -163,7 +163,8 @@ HRESULT D3DDev9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
 }
 
 // A destination that is no intercept cannot be recorded; the call fails untouched. The
-// declaration is not recorded: a foreign one passes to the runtime unchanged.
+// declaration is not recorded (a foreign one passes to the runtime unchanged), so every recorded
+// call is logged as unimplemented.
 HRESULT D3DDev9::ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT VertexCount,
                                  IDirect3DVertexBuffer9* pDestBuffer, IDirect3DVertexDeclaration9* pVertexDecl,
                                  DWORD Flags) {
@@ -178,6 +179,8 @@ HRESULT D3DDev9::ProcessVertices(UINT SrcStartIndex, UINT DestIndex, UINT Vertex
   uint32_t declaration = 0;
   if (SUCCEEDED(getDecl(&declarationObject, &declaration)))
     pVertexDecl = static_cast<IDirect3DVertexDeclaration9*>(declarationObject);
+  // The record has no field for the declaration, so the player cannot replay the call.
+  logMethodUnimplemented("ProcessVertices");
   recordPayload(ProcessVerticesPayload{SrcStartIndex, DestIndex, VertexCount, destination, Flags});
   return real_->ProcessVertices(SrcStartIndex, DestIndex, VertexCount,
                                 static_cast<IDirect3DVertexBuffer9*>(destinationObject), pVertexDecl, Flags);

@@ -64,6 +64,8 @@ struct Replay8Api : Direct3D8Types {
   static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
   static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
   static bool IsDevice(const GUID& iid) { return IsEqualGUID(iid, IID_IDirect3DDevice8); }
+  static const GUID& DeviceIid() { return IID_IDirect3DDevice8; }
+  static const GUID& ResourceIid() { return IID_IDirect3DResource8; }
   static bool IsTextureInterface(const GUID& iid) {
     return IsEqualGUID(iid, IID_IDirect3DTexture8) || IsEqualGUID(iid, IID_IDirect3DCubeTexture8) ||
            IsEqualGUID(iid, IID_IDirect3DVolumeTexture8) || IsEqualGUID(iid, IID_IDirect3DBaseTexture8) ||

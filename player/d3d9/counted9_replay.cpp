@@ -1,5 +1,6 @@
-// The handlers of the vertex-declaration and state-block replay objects: QueryInterface,
-// AddRef and Release reach only the real object; results are not examined.
+// The handlers of the vertex-declaration and state-block replay objects; results are not
+// examined. A state block's QueryInterface, AddRef and Release reach only the real object: no
+// getter hands one out, and its replay object stays registered.
 #include "records/resource_payloads.h"
 #include "records/top_level_payloads.h"
 #include "replay9_api.h"
@@ -44,14 +45,14 @@ bool ReadEmpty(StreamFile** streams) {
 
 VertexDeclaration9Replay::VertexDeclaration9Replay(IDirect3DVertexDeclaration9* real, ReplayObject* device,
                                                    ObjectTable* table)
-    : DeviceChild9Replay(table, device), realDeclaration_(real) {}
+    : CountedObject9Replay(real, device, table), realDeclaration_(real) {}
 
 int32_t VertexDeclaration9Replay::handleCommand(uint16_t code, StreamFile** streams) {
   switch (code) {
     case CmdGetDevice: return ReadEmpty<CmdGetDevice>(streams) ? replayGetDevice(realDeclaration_) : E_FAIL;
     // The elements were the game's to read; nothing to reproduce.
     case CmdGetDeclaration: return ReadEmpty<CmdGetDeclaration>(streams) ? 0 : E_FAIL;
-    default: return ReplayCountedCall(realDeclaration_, VertexDeclaration9Interfaces, code, streams);
+    default: return handleCountedCommand(code, streams, VertexDeclaration9Interfaces);
   }
 }
 

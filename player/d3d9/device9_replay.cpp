@@ -97,14 +97,8 @@ int32_t Device9Replay::handleApiCommand(uint16_t code, StreamFile** streams) {
 }
 
 // The base class keeps its count to itself; a reference taken and given back tells it.
-int32_t Device9Replay::replayCount() {
-  const int32_t count = AddRef() - 1;
-  Release();
-  return count;
-}
-
 void Device9Replay::releasing() {
-  if (replayCount() == 1) releaseBindings();
+  if (referenceCount() == 1) releaseBindings();
 }
 
 int32_t Device9Replay::evictManagedResources(const EvictManagedResourcesPayload&) {

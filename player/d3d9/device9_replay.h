@@ -1,8 +1,8 @@
 // The replay object of a recorded IDirect3DDevice9: the calls that both devices replay alike
 // (replay/device_replay.h) and those that only Direct3D 9 has in this form; it makes the replay
 // objects of the shaders, declarations and state blocks it creates or first hands out, and
-// holds one replay reference on each shader and declaration it has bound, so that a bound
-// object stays registered.
+// binds each shader and declaration it has set with one reference (as the capture library's
+// device did), so that a bound object stays alive.
 #pragma once
 #include <d3d9.h>
 #include "buffer9_replay.h"
@@ -31,8 +31,6 @@ class Device9Replay final : public DeviceReplay<Replay9Api> {
   int32_t handleApiCommand(uint16_t code, StreamFile** streams) override;
   // The last recorded Release first gives back the bindings' references.
   void releasing() override;
-  // The replay count, which the device's last Release needs to know.
-  int32_t replayCount();
 
   // device9_replay.cpp: the device queries, swap chains, dialogs, gamma, indexed draws.
   int32_t evictManagedResources(const EvictManagedResourcesPayload& p);
@@ -99,7 +97,7 @@ class Device9Replay final : public DeviceReplay<Replay9Api> {
   int32_t createStateBlock(const CreateStateBlockPayload& p);
   // Registers the replay object of a state-block creation (see the definition for a failed one).
   int32_t adoptStateBlock(HRESULT hr, IDirect3DStateBlock9* block);
-  // Moves a binding's replay reference from the old object to the new one.
+  // Moves a binding from the old object to the new one.
   template <class Replay>
   void rebind(Replay** bound, Replay* object);
   void releaseBindings();

@@ -1,6 +1,6 @@
 // Device9Replay: shaders, declarations, shader constants, FVF and state blocks. Shaders and
-// declarations are replay objects of their own; the device holds one replay reference on each
-// one it has bound.
+// declarations are replay objects of their own; the device binds each one it has set, with one
+// reference, as the capture library's device did.
 #include <new>
 #include "device9_replay.h"
 #include "replay/replay_adopt.h"
@@ -25,18 +25,34 @@ int32_t AdoptCounted(HRESULT hr, Real* real, ReplayObject* device, ObjectTable* 
   }
   return 0;
 }
+
+// A getter of what the runtime has bound: the capture library handed the game the live
+// intercept of the object the runtime returned, which took over the getter's reference until
+// the game's recorded Release; for an object without one (the runtime's own declaration of
+// SetFVF, an object the game had released for good) it handed out the real object, whose
+// release went unrecorded, so that reference goes back at once. Whatever the device last bound
+// through Set does not matter: Apply, a state-block recording and Reset change what is bound.
+template <class Replay, class Real>
+int32_t HandOutBound(HRESULT hr, Real* real) {
+  if (FAILED(hr) || !real) return 0;
+  if (Replay* live = CountedObject9Replay::FindLive<Replay>(real))
+    live->adoptReference();
+  else
+    real->Release();
+  return 0;
+}
 }  // namespace
 
 // ---- bindings ----
 
-// The new reference comes first, so that setting the bound object again keeps it alive while
+// The new binding comes first, so that setting the bound object again keeps it alive while
 // only the binding holds it.
 template <class Replay>
 void Device9Replay::rebind(Replay** bound, Replay* object) {
-  if (object) object->AddRef();
+  if (object) object->bind();
   Replay* old = *bound;
   *bound = object;
-  if (old) old->Release();
+  if (old) old->unbind();
 }
 
 void Device9Replay::releaseBindings() {
@@ -61,17 +77,10 @@ int32_t Device9Replay::setVertexShader(const SetVertexShaderPayload9& p) {
   return Replayed(hr);
 }
 
-// The capture library handed the game the bound intercept with a reference of its own, which
-// the recorded Release on that id gives back; a shader it did not know went out real, and its
-// release went unrecorded.
 int32_t Device9Replay::getVertexShader(const GetVertexShaderPayload&) {
   IDirect3DVertexShader9* shader = nullptr;
-  if (FAILED(real_->GetVertexShader(&shader)) || !shader) return 0;
-  if (boundVertexShader_)
-    boundVertexShader_->AddRef();
-  else
-    shader->Release();
-  return 0;
+  HRESULT hr = real_->GetVertexShader(&shader);
+  return HandOutBound<VertexShader9Replay>(hr, shader);
 }
 
 // ---- pixel shaders ----
@@ -92,12 +101,8 @@ int32_t Device9Replay::setPixelShader(const SetPixelShaderPayload9& p) {
 
 int32_t Device9Replay::getPixelShader(const GetPixelShaderPayload&) {
   IDirect3DPixelShader9* shader = nullptr;
-  if (FAILED(real_->GetPixelShader(&shader)) || !shader) return 0;
-  if (boundPixelShader_)
-    boundPixelShader_->AddRef();
-  else
-    shader->Release();
-  return 0;
+  HRESULT hr = real_->GetPixelShader(&shader);
+  return HandOutBound<PixelShader9Replay>(hr, shader);
 }
 
 // ---- declarations and FVF ----
@@ -117,13 +122,10 @@ int32_t Device9Replay::setVertexDeclaration(const SetVertexDeclarationPayload& p
   return Replayed(hr);
 }
 
-// A declaration's recorded Release reaches only the real object, which keeps the getter's
-// reference when the game got the bound intercept.
 int32_t Device9Replay::getVertexDeclaration(const GetVertexDeclarationPayload&) {
   IDirect3DVertexDeclaration9* declaration = nullptr;
-  if (FAILED(real_->GetVertexDeclaration(&declaration)) || !declaration) return 0;
-  if (!boundDeclaration_) declaration->Release();
-  return 0;
+  HRESULT hr = real_->GetVertexDeclaration(&declaration);
+  return HandOutBound<VertexDeclaration9Replay>(hr, declaration);
 }
 
 int32_t Device9Replay::setFVF(const SetFVFPayload& p) { return Replayed(real_->SetFVF(p.FVF)); }

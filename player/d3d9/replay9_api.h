@@ -70,6 +70,8 @@ struct Replay9Api : Direct3D9Types {
   static D3DLOCKED_RECT* Locked(LockRecord& lock) { return lockedRect(lock); }
   static D3DLOCKED_BOX* Locked(BoxLockRecord& lock) { return lockedBox(lock); }
   static bool IsDevice(const GUID& iid) { return IsEqualGUID(iid, IID_IDirect3DDevice9); }
+  static const GUID& DeviceIid() { return IID_IDirect3DDevice9; }
+  static const GUID& ResourceIid() { return IID_IDirect3DResource9; }
   static bool IsTextureInterface(const GUID& iid) {
     return IsEqualGUID(iid, IID_IDirect3DTexture9) || IsEqualGUID(iid, IID_IDirect3DCubeTexture9) ||
            IsEqualGUID(iid, IID_IDirect3DVolumeTexture9) || IsEqualGUID(iid, IID_IDirect3DBaseTexture9) ||

@@ -1,13 +1,12 @@
-// The replay object of a Direct3D 9 vertex declaration. Recorded reference calls reach only the
-// real declaration, so the replay object stays registered until playback ends; the device's
-// binding reference is taken and given back in pairs.
+// The replay object of a Direct3D 9 vertex declaration. It counts as the capture library's
+// declaration intercept does (CountedObject9Replay), bindings included, and leaves the table
+// when the last reference goes.
 #pragma once
-#include "device_child9_replay.h"
+#include "counted_object9_replay.h"
 
-class VertexDeclaration9Replay final : public DeviceChild9Replay {
+class VertexDeclaration9Replay final : public CountedObject9Replay {
  public:
   VertexDeclaration9Replay(IDirect3DVertexDeclaration9* real, ReplayObject* device, ObjectTable* table);
-  void* getRealInterface() override { return realDeclaration_; }
   int32_t handleCommand(uint16_t code, StreamFile** streams) override;
   IDirect3DVertexDeclaration9* declaration() const { return realDeclaration_; }
 

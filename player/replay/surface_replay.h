@@ -11,6 +11,7 @@
 //   static uint32_t BitsPerPixel(uint32_t format);
 //   static D3DLOCKED_RECT* Locked(LockRecord&);  static D3DLOCKED_BOX* Locked(BoxLockRecord&);
 //   static bool IsDevice(const GUID&);  static bool IsTextureInterface(const GUID&);
+//   static const GUID& DeviceIid();  static const GUID& ResourceIid();
 //   static const AnsweredInterfaces& Answers(Surface*);  ... Answers(Volume*);  // in QueryInterface
 #pragma once
 #include <cstring>
@@ -26,20 +27,40 @@ inline GUID RecordedIid(const void* riid) {
   return iid;
 }
 
-// GetContainer of a surface or volume: the reference that the real call added stays where the
-// capture library handed out an intercept (the device, or a texture that has a replay object),
-// whose recorded Release gives it back; otherwise the game got the real object, whose release
-// went unrecorded, so it goes back at once.
+// GetContainer of a surface or volume: true where the capture library handed the game an
+// intercept for the container that the real call returned (the device while its replay object
+// lives, which then takes one more reference, or a texture that has a replay object), whose
+// recorded Release gives the real call's reference back. Asked for as IUnknown, the container is
+// told apart as the capture library told it: a resource first, else the device.
+template <class Api>
+bool ContainerHandedOutAsIntercept(const GUID& riid, void* container, ReplayObject* device) {
+  if (Api::IsDevice(riid)) {
+    if (device) device->AddRef();
+    return device != nullptr;
+  }
+  // Every texture interface begins with the resource interface, whose private data tells.
+  if (Api::IsTextureInterface(riid)) return findPrivateDataLink(static_cast<typename Api::Resource*>(container));
+  if (!IsEqualGUID(riid, IID_IUnknown)) return false;
+  IUnknown* unknown = static_cast<IUnknown*>(container);
+  void* asResource = nullptr;
+  if (SUCCEEDED(unknown->QueryInterface(Api::ResourceIid(), &asResource)) && asResource) {
+    auto* resource = static_cast<typename Api::Resource*>(asResource);
+    const bool linked = findPrivateDataLink(resource);
+    resource->Release();
+    return linked;
+  }
+  void* asDevice = nullptr;
+  if (FAILED(unknown->QueryInterface(Api::DeviceIid(), &asDevice)) || !asDevice) return false;
+  static_cast<IUnknown*>(asDevice)->Release();
+  return ContainerHandedOutAsIntercept<Api>(Api::DeviceIid(), container, device);
+}
+
+// Otherwise the game got the real object, whose release went unrecorded: the reference goes
+// back at once.
 template <class Api>
 int32_t ReplayGetContainer(HRESULT hr, const GUID& riid, void* container, ReplayObject* device) {
   if (FAILED(hr) || !container) return 0;
-  if (Api::IsDevice(riid) && device) {
-    device->AddRef();
-    return 0;
-  }
-  // Every texture interface begins with the resource interface, whose private data tells.
-  if (Api::IsTextureInterface(riid) && findPrivateDataLink(static_cast<typename Api::Resource*>(container))) return 0;
-  static_cast<IUnknown*>(container)->Release();
+  if (!ContainerHandedOutAsIntercept<Api>(riid, container, device)) static_cast<IUnknown*>(container)->Release();
   return 0;
 }
 

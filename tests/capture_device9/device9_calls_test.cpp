@@ -403,6 +403,8 @@ TEST_F(DeviceCalls, ErrorLogNamesFailedTranslationsAndUnimplementedCalls) {
             "D3DDev9::ColorFill: Unimplemented\r\n"
             "D3DDev9::GetFrontBufferData: Unable to getRes of pDestSurface\r\n"
             "D3DDev9::DrawIndexedPrimitiveUP: Unimplemented\r\n"
+            "D3DDev9::ProcessVertices: Unimplemented\r\n"
+            "D3DDev9::ProcessVertices: Unimplemented\r\n"
             "D3DDev9::ProcessVertices: Unable to QueryInterface of VertexBuffer\r\n"
             "D3DDev9::DrawRectPatch: Unimplemented\r\n"
             "D3DDev9::DeleteTriPatch: Unimplemented\r\n"

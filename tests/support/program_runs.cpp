@@ -46,6 +46,11 @@ struct Running {
   std::map<HWND, DWORD> answered;  // box and when it was last clicked
 };
 
+// Drimmon's listing goes to the folder's "listing.txt"; Korvel's output where the run says.
+std::string OutputFileOf(const ProgramRun& run) {
+  return run.program == Program::Drimmon ? run.folder + "\\listing.txt" : run.outputFile;
+}
+
 bool Start(const ProgramRun& run, PROCESS_INFORMATION* info) {
   const std::string bin = BuildBinFolder();
   STARTUPINFOA startup = {};
@@ -53,18 +58,21 @@ bool Start(const ProgramRun& run, PROCESS_INFORMATION* info) {
   std::string exe, commandLine;
   BOOL inherit = FALSE;
   HANDLE output = INVALID_HANDLE_VALUE;
-  if (run.program == Program::Drimmon) {
-    exe = bin + "\\Drimmon.exe";
-    commandLine = "\"" + exe + "\"";
+  const std::string outputFile = OutputFileOf(run);
+  if (!outputFile.empty()) {
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-    output = CreateFileA((run.folder + "\\listing.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
     if (output == INVALID_HANDLE_VALUE) return false;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output;
     startup.hStdError = output;
     startup.hStdInput = nullptr;
     inherit = TRUE;
+  }
+  if (run.program == Program::Drimmon) {
+    exe = bin + "\\Drimmon.exe";
+    commandLine = "\"" + exe + "\"";
   } else {
     exe = bin + "\\Korvel.exe";
     commandLine = "\"" + exe + "\" " + (run.program == Program::KorvelBenchmark ? "-benchmark " : "") + "-path \"" +
@@ -162,7 +170,8 @@ std::vector<RunOutcome> RunPrograms(const std::vector<ProgramRun>& runs, int par
       }
       CloseHandle(r.info.hProcess);
       CloseHandle(r.info.hThread);
-      if (runs[r.index].program == Program::Drimmon) outcome.output = ReadWholeFile(runs[r.index].folder + "\\listing.txt");
+      const std::string outputFile = OutputFileOf(runs[r.index]);
+      if (!outputFile.empty()) outcome.output = ReadWholeFile(outputFile);
       running.erase(running.begin() + static_cast<long>(k));
     }
     Sleep(30);

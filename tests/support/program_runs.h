@@ -14,6 +14,9 @@ struct ProgramRun {
   Program program = Program::Drimmon;
   std::string folder;     // the stream folder (Drimmon's current directory)
   std::string options;    // more of Korvel's options, e.g. "-cache comstream=false"
+  // Korvel: a file that takes its standard output and error (what the runtime prints when it
+  // aborts, for instance); empty leaves them to the process.
+  std::string outputFile;
 };
 
 struct RunOutcome {
@@ -23,7 +26,7 @@ struct RunOutcome {
   DWORD exitCode = 0;
   std::string boxText;        // Korvel: the first box after the confirmation, empty when none
   bool errorIcon = false;
-  std::string output;         // Drimmon: its standard output
+  std::string output;         // Drimmon: its standard output; Korvel: that of its outputFile
   DWORD elapsedMs = 0;        // from the start to the end of the process
 };
 
