@@ -45,6 +45,18 @@ const std::vector<RefusedCase> Cases = {
 
     // D3DX's own locks of default-pool levels are refused; it reports nothing of them.
     {"d3dx9_loads_into_default_pool", "d3dx9", Api::D3D9, "d3dx9_game.exe", "", Route::Pashet, ""},
+
+    // State blocks bind shaders and declarations behind the game's back; the getters hand out
+    // what the runtime has bound, the one the game released for good among them.
+    {"state_blocks9_state_blocks", "state_blocks9", Api::D3D9, "stateblocks9_game.exe", "state_blocks",
+     Route::Pashet,
+     "recording vs=A\n"
+     "frame 0 nothing, then B applied decl=B vs=B ps=B\nframe 0 pixel block ps=released\n"
+     "frame 1 A, then B applied decl=B vs=B ps=B\nframe 1 pixel block ps=released\n"
+     "frame 2 B, then A applied decl=A vs=A ps=A\nframe 2 pixel block ps=released\n"
+     "frame 3 nothing, then B applied decl=B vs=B ps=B\nframe 3 pixel block ps=released\n"
+     "frame 4 A, then B applied decl=B vs=B ps=B\nframe 4 pixel block ps=released\n"
+     "frame 5 after reset decl=none vs=none ps=none\n"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The table of the refused-call tests: each case is one test game of one API playing one row
-// of refused_rows.h (or the D3DX game), captured through Tamsel.dll loaded by path or through
-// Pashet standing in for the system's library, and what the game must see of the row's calls.
+// of refused_rows.h (or the D3DX game, or the state-block game), captured through Tamsel.dll
+// loaded by path or through Pashet standing in for the system's library, and what the game must
+// see of the row's calls.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ enum class Route { Tamsel, Pashet };
 
 struct RefusedCase {
   const char* name;   // "<group>_<row>"; the group is the ctest entry the case runs in
-  const char* group;  // "d3d8", "d3d9" or "d3dx9"
+  const char* group;  // "d3d8", "d3d9", "d3dx9" or "state_blocks9"
   Api api;
   const char* game;   // the program in the build's bin folder
   const char* row;    // its row argument; empty for a game without rows
