@@ -70,11 +70,12 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
     return real_->GetAvailableTextureMem();
   }
   // Answered by the intercept: the game must only ever hold the IDirect3D intercept. A null
-  // out-pointer gets the runtime's answer instead of a write through it.
+  // out-pointer gets the runtime's answer instead of a write through it, and no record: it
+  // hands out nothing.
   HRESULT STDMETHODCALLTYPE GetDirect3D(typename Api::Direct3D** ppD3D) override {
     CaptureCallGuard lock;
-    recordPayload(GetDirect3DPayload{});
     if (!ppD3D) return DeviceInvalidCall;
+    recordPayload(GetDirect3DPayload{});
     ownerPart()->internalAddRef();
     *ppD3D = owner_;
     return S_OK;
@@ -221,8 +222,7 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
   }
   HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(typename Api::Surface** ppZStencilSurface) override {
     CaptureCallGuard lock;
-    recordPayload(GetDepthStencilSurfacePayload{});
-    return HandOutFetched(ppZStencilSurface,
+    return HandOutFetched(ppZStencilSurface, [this] { recordPayload(GetDepthStencilSurfacePayload{}); },
                           [this](typename Api::Surface** out) { return real_->GetDepthStencilSurface(out); },
                           [this](typename Api::Surface* s) { return handOutSurface(s); });
   }
@@ -248,8 +248,10 @@ class DeviceIntercept : public Api::Device, public CountedIntercept<typename Api
     return real_->BeginStateBlock();
   }
 
+  // A null out-pointer hands out nothing, and is not recorded (HandOutFetched).
   HRESULT STDMETHODCALLTYPE GetTexture(DWORD Stage, typename Api::BaseTexture** ppTexture) override {
     CaptureCallGuard lock;
+    if (!ppTexture) return real_->GetTexture(Stage, ppTexture);
     recordPayload(GetTexturePayload{Stage});
     return HandOutBoundTexture(real_->GetTexture(Stage, ppTexture), ppTexture);
   }

@@ -4,40 +4,27 @@
 #pragma once
 #include "intercept_base.h"
 
-// Gives back, without a record, the reference that a hand-out put on `handed`: through the
-// intercept's internal Release when the hand-out replaced the fetched object by its intercept,
-// else through the real object's own Release.
-template <class T>
-void GiveBackUnrecorded(T* handed, T* fetched) {
-  if (!handed) return;
-  IUnknown* unknown = static_cast<IUnknown*>(handed);
-  if (handed == fetched) {
-    unknown->Release();
-    return;
-  }
-  if (InterceptBase* intercept = InterceptFromInterface(unknown)) intercept->internalRelease();
-}
-
-// `fetch`(T**) asks the runtime through a local variable that starts with the game's value, so
-// that the game's pointer ends as the runtime leaves it on a failure (null where the runtime
-// writes null, the game's own value where it writes nothing) and never holds a real object that
-// has an intercept. On success `handOut`(T*) turns the fetched real object, with the reference
-// the runtime took, into what the game holds: its intercept carrying that reference (found, or
-// made with its creation record), or the real object itself where none applies; null stays
-// null. A null out-pointer is never written: the runtime is still asked, so that a surface's
-// first hand-out is wrapped as the player wraps it, and the reference goes back unrecorded.
-// The result is always the runtime's.
-template <class T, class Fetch, class HandOut>
-HRESULT HandOutFetched(T** out, Fetch fetch, HandOut handOut) {
-  T* fetched = out ? *out : nullptr;
+// `record`() writes the getter's record; `fetch`(T**) asks the runtime through a local variable
+// that starts with the game's value, so that the game's pointer ends as the runtime leaves it on
+// a failure (null where the runtime writes null, the game's own value where it writes nothing)
+// and never holds a real object that has an intercept. On success `handOut`(T*) turns the
+// fetched real object, with the reference the runtime took, into what the game holds: its
+// intercept carrying that reference (found, or made with its creation record), or the real
+// object itself where none applies; null stays null. The result is always the runtime's.
+// A null out-pointer hands the game nothing: the call reaches the runtime as the game made it,
+// which answers as it would without capture, and it is not recorded, since its replay would
+// take a reference that the game never held.
+template <class T, class Record, class Fetch, class HandOut>
+HRESULT HandOutFetched(T** out, Record record, Fetch fetch, HandOut handOut) {
+  if (!out) return fetch(nullptr);
+  record();
+  T* fetched = *out;
   HRESULT hr = fetch(&fetched);
   if (FAILED(hr)) {
-    if (out) *out = fetched;
+    *out = fetched;
     return hr;
   }
-  T* handed = fetched ? handOut(fetched) : nullptr;
-  if (out) *out = handed;
-  else GiveBackUnrecorded(handed, fetched);
+  *out = fetched ? handOut(fetched) : nullptr;
   return hr;
 }
 

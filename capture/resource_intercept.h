@@ -170,10 +170,11 @@ class ResourceIntercept : public Interface, public ResourceInterceptBase {
     return releaseReal();
   }
 
-  // Hands out the owner device intercept (HandOutOwnerDevice).
+  // Hands out the owner device intercept (HandOutOwnerDevice); a null out-pointer, which hands
+  // out nothing, is not recorded.
   HRESULT STDMETHODCALLTYPE GetDevice(Device** ppDevice) override {
     CaptureCallGuard lock;
-    recordCall(CmdGetDevice);
+    if (ppDevice) recordCall(CmdGetDevice);
     return HandOutOwnerDevice(owner_, real_, ppDevice);
   }
 

@@ -95,8 +95,8 @@ class LockableIntercept : public ResourceIntercept<Interface, Api> {
     CaptureCallGuard lock;
     GetContainerPayload p;
     p.Riid = &riid;
-    this->record(p);
-    return HandOutFetched(ppContainer, [&](void** out) { return this->real()->GetContainer(riid, out); },
+    return HandOutFetched(ppContainer, [&] { this->record(p); },
+                          [&](void** out) { return this->real()->GetContainer(riid, out); },
                           [&](void* container) {
                             return HandOutContainer<Api>(this->owner(), riid, container, IsBox,
                                                          IsBox ? Api::VolumeContainerUnknown

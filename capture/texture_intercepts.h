@@ -39,10 +39,11 @@ class LevelTextureIntercept : public BaseTextureIntercept<Interface, Api> {
     locks_.allocate(real->GetLevelCount(), perLevel);
   }
 
-  // A level getter after its record: the level's intercept, found or made (HandOutFetched).
-  template <class Level, class Fetch>
-  HRESULT handOutLevel(Level** out, Fetch fetch) {
-    return HandOutFetched(out, fetch, [this](Level* level) {
+  // A level getter: its record `payload`, then the level's intercept, found or made
+  // (HandOutFetched).
+  template <class Level, class Payload, class Fetch>
+  HRESULT handOutLevel(Level** out, Payload& payload, Fetch fetch) {
+    return HandOutFetched(out, [&] { this->record(payload); }, fetch, [this](Level* level) {
       if constexpr (IsBox) return ResourceWraps<Api>::HandOutVolume(this->owner(), level);
       else return ResourceWraps<Api>::HandOutSurface(this->owner(), level);
     });
@@ -102,8 +103,8 @@ class TextureIntercept
     CaptureCallGuard lock;
     GetSurfaceLevelPayload p;
     p.Level = Level;
-    this->record(p);
-    return this->handOutLevel(ppSurfaceLevel, [&](Surface** out) { return this->real()->GetSurfaceLevel(Level, out); });
+    return this->handOutLevel(ppSurfaceLevel, p,
+                              [&](Surface** out) { return this->real()->GetSurfaceLevel(Level, out); });
   }
   HRESULT STDMETHODCALLTYPE LockRect(UINT Level, typename Api::LockedRect* pLockedRect, const RECT* pRect,
                                      DWORD Flags) override {
@@ -149,8 +150,7 @@ class CubeTextureIntercept
     GetCubeMapSurfacePayload p;
     p.FaceType = FaceType;
     p.Level = Level;
-    this->record(p);
-    return this->handOutLevel(ppCubeMapSurface,
+    return this->handOutLevel(ppCubeMapSurface, p,
                               [&](Surface** out) { return this->real()->GetCubeMapSurface(FaceType, Level, out); });
   }
   HRESULT STDMETHODCALLTYPE LockRect(Face FaceType, UINT Level, typename Api::LockedRect* pLockedRect,
@@ -201,8 +201,7 @@ class VolumeTextureIntercept
     CaptureCallGuard lock;
     GetVolumeLevelPayload p;
     p.Level = Level;
-    this->record(p);
-    return this->handOutLevel(ppVolumeLevel, [&](Volume** out) { return this->real()->GetVolumeLevel(Level, out); });
+    return this->handOutLevel(ppVolumeLevel, p, [&](Volume** out) { return this->real()->GetVolumeLevel(Level, out); });
   }
   HRESULT STDMETHODCALLTYPE LockBox(UINT Level, typename Api::LockedBox* pLockedVolume, const Box* pBox,
                                     DWORD Flags) override {

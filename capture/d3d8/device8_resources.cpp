@@ -26,9 +26,9 @@ void LogForeignTextureKind(IDirect3DBaseTexture8* texture) {
 
 HRESULT D3D8Dev::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface8** ppBackBuffer) {
   CaptureCallGuard lock;
-  recordPayload(GetBackBufferPayload8{BackBuffer, U(Type)});
   return HandOutFetched(
-      ppBackBuffer, [&](IDirect3DSurface8** out) { return real_->GetBackBuffer(BackBuffer, Type, out); },
+      ppBackBuffer, [&] { recordPayload(GetBackBufferPayload8{BackBuffer, U(Type)}); },
+      [&](IDirect3DSurface8** out) { return real_->GetBackBuffer(BackBuffer, Type, out); },
       [this](IDirect3DSurface8* s) { return handOutSurface(s); });
 }
 
@@ -124,9 +124,10 @@ HRESULT D3D8Dev::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurf
 
 HRESULT D3D8Dev::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   CaptureCallGuard lock;
-  recordPayload(GetRenderTargetPayload8{});
-  return HandOutFetched(ppRenderTarget, [this](IDirect3DSurface8** out) { return real_->GetRenderTarget(out); },
-                        [this](IDirect3DSurface8* s) { return handOutSurface(s); });
+  return HandOutFetched(
+      ppRenderTarget, [&] { recordPayload(GetRenderTargetPayload8{}); },
+      [this](IDirect3DSurface8** out) { return real_->GetRenderTarget(out); },
+      [this](IDirect3DSurface8* s) { return handOutSurface(s); });
 }
 
 HRESULT D3D8Dev::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {
@@ -174,9 +175,9 @@ HRESULT D3D8Dev::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8* pStr
 // its calls on that buffer go unrecorded.
 HRESULT D3D8Dev::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer8** ppStreamData, UINT* pStride) {
   CaptureCallGuard lock;
-  recordPayload(GetStreamSourcePayload{StreamNumber});
   return HandOutFetched(
-      ppStreamData, [&](IDirect3DVertexBuffer8** out) { return real_->GetStreamSource(StreamNumber, out, pStride); },
+      ppStreamData, [&] { recordPayload(GetStreamSourcePayload{StreamNumber}); },
+      [&](IDirect3DVertexBuffer8** out) { return real_->GetStreamSource(StreamNumber, out, pStride); },
       [](IDirect3DVertexBuffer8* b) { return FindInterceptOrReal(b); });
 }
 
@@ -191,8 +192,8 @@ HRESULT D3D8Dev::SetIndices(IDirect3DIndexBuffer8* pIndexData, UINT BaseVertexIn
 
 HRESULT D3D8Dev::GetIndices(IDirect3DIndexBuffer8** ppIndexData, UINT* pBaseVertexIndex) {
   CaptureCallGuard lock;
-  recordPayload(GetIndicesPayload{});
   return HandOutFetched(
-      ppIndexData, [&](IDirect3DIndexBuffer8** out) { return real_->GetIndices(out, pBaseVertexIndex); },
+      ppIndexData, [&] { recordPayload(GetIndicesPayload{}); },
+      [&](IDirect3DIndexBuffer8** out) { return real_->GetIndices(out, pBaseVertexIndex); },
       [](IDirect3DIndexBuffer8* b) { return FindInterceptOrReal(b); });
 }

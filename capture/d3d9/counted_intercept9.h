@@ -37,7 +37,7 @@ class CountedIntercept9 : public Interface, public CountedIntercept<Interface> {
   ULONG STDMETHODCALLTYPE Release() override { return this->recordedRelease(); }
   HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice9** ppDevice) override {
     CaptureCallGuard lock;
-    this->recordCall(CmdGetDevice);
+    if (ppDevice) this->recordCall(CmdGetDevice);  // a null out-pointer hands out nothing
     return HandOutOwnerDevice(owner_, this->real_, ppDevice);
   }
 

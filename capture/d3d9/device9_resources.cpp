@@ -8,9 +8,8 @@
 HRESULT D3DDev9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
                                IDirect3DSurface9** ppBackBuffer) {
   CaptureCallGuard lock;
-  recordPayload(GetBackBufferPayload9{iSwapChain, iBackBuffer, U(Type)});
   return HandOutFetched(
-      ppBackBuffer,
+      ppBackBuffer, [&] { recordPayload(GetBackBufferPayload9{iSwapChain, iBackBuffer, U(Type)}); },
       [&](IDirect3DSurface9** out) { return real_->GetBackBuffer(iSwapChain, iBackBuffer, Type, out); },
       [this](IDirect3DSurface9* s) { return handOutSurface(s); });
 }
@@ -142,9 +141,9 @@ HRESULT D3DDev9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRe
 
 HRESULT D3DDev9::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) {
   CaptureCallGuard lock;
-  recordPayload(GetRenderTargetPayload9{RenderTargetIndex});
   return HandOutFetched(
-      ppRenderTarget, [&](IDirect3DSurface9** out) { return real_->GetRenderTarget(RenderTargetIndex, out); },
+      ppRenderTarget, [&] { recordPayload(GetRenderTargetPayload9{RenderTargetIndex}); },
+      [&](IDirect3DSurface9** out) { return real_->GetRenderTarget(RenderTargetIndex, out); },
       [this](IDirect3DSurface9* s) { return handOutSurface(s); });
 }
 
@@ -204,9 +203,8 @@ HRESULT D3DDev9::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStr
 HRESULT D3DDev9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppStreamData, UINT* pOffsetInBytes,
                                  UINT* pStride) {
   CaptureCallGuard lock;
-  recordPayload(GetStreamSourcePayload{StreamNumber});
   return HandOutFetched(
-      ppStreamData,
+      ppStreamData, [&] { recordPayload(GetStreamSourcePayload{StreamNumber}); },
       [&](IDirect3DVertexBuffer9** out) { return real_->GetStreamSource(StreamNumber, out, pOffsetInBytes, pStride); },
       [](IDirect3DVertexBuffer9* b) { return FindInterceptOrReal(b); });
 }
@@ -220,7 +218,8 @@ HRESULT D3DDev9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
 
 HRESULT D3DDev9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
   CaptureCallGuard lock;
-  recordPayload(GetIndicesPayload{});
-  return HandOutFetched(ppIndexData, [this](IDirect3DIndexBuffer9** out) { return real_->GetIndices(out); },
-                        [](IDirect3DIndexBuffer9* b) { return FindInterceptOrReal(b); });
+  return HandOutFetched(
+      ppIndexData, [&] { recordPayload(GetIndicesPayload{}); },
+      [this](IDirect3DIndexBuffer9** out) { return real_->GetIndices(out); },
+      [](IDirect3DIndexBuffer9* b) { return FindInterceptOrReal(b); });
 }

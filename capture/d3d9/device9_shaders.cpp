@@ -94,9 +94,10 @@ HRESULT D3DDev9::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) {
 // of the runtime, an applied state block, or during a recording), as its intercept.
 HRESULT D3DDev9::GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDecl) {
   CaptureCallGuard lock;
-  recordPayload(GetVertexDeclarationPayload{});
-  return HandOutFetched(ppDecl, [this](IDirect3DVertexDeclaration9** out) { return real_->GetVertexDeclaration(out); },
-                        HandOutVertexDeclaration9);
+  return HandOutFetched(
+      ppDecl, [&] { recordPayload(GetVertexDeclarationPayload{}); },
+      [this](IDirect3DVertexDeclaration9** out) { return real_->GetVertexDeclaration(out); },
+      HandOutVertexDeclaration9);
 }
 
 HRESULT D3DDev9::SetFVF(DWORD FVF) {
@@ -140,9 +141,10 @@ HRESULT D3DDev9::SetVertexShader(IDirect3DVertexShader9* pShader) {
 
 HRESULT D3DDev9::GetVertexShader(IDirect3DVertexShader9** ppShader) {
   CaptureCallGuard lock;
-  recordPayload(GetVertexShaderPayload{});
-  return HandOutFetched(ppShader, [this](IDirect3DVertexShader9** out) { return real_->GetVertexShader(out); },
-                        HandOutVertexShader9);
+  return HandOutFetched(
+      ppShader, [&] { recordPayload(GetVertexShaderPayload{}); },
+      [this](IDirect3DVertexShader9** out) { return real_->GetVertexShader(out); },
+      HandOutVertexShader9);
 }
 
 HRESULT D3DDev9::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
@@ -196,9 +198,10 @@ HRESULT D3DDev9::SetPixelShader(IDirect3DPixelShader9* pShader) {
 
 HRESULT D3DDev9::GetPixelShader(IDirect3DPixelShader9** ppShader) {
   CaptureCallGuard lock;
-  recordPayload(GetPixelShaderPayload{});
-  return HandOutFetched(ppShader, [this](IDirect3DPixelShader9** out) { return real_->GetPixelShader(out); },
-                        HandOutPixelShader9);
+  return HandOutFetched(
+      ppShader, [&] { recordPayload(GetPixelShaderPayload{}); },
+      [this](IDirect3DPixelShader9** out) { return real_->GetPixelShader(out); },
+      HandOutPixelShader9);
 }
 
 HRESULT D3DDev9::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {

@@ -42,7 +42,7 @@ void DeviceQueries(ExpectedRecords& e, const Observations& seen) {
   e.rec(Device, 48, "TestCooperativeLevel").rec(Device, 49, "GetAvailableTextureMem");
   e.rec(Device, 51, "EvictManagedResources");
   e.rec(Device, 52, "GetDirect3D").rec(D3D, 18, "Release of GetDirect3D's reference");
-  e.rec(Device, 52, "GetDirect3D null");
+  // GetDirect3D with a null out-pointer hands out nothing and leaves no record.
   e.rec(Device, 53, "GetDeviceCaps").rec(Device, 54, "GetDisplayMode").u32(0).rec(Device, 55, "GetCreationParameters");
   e.rec(Device, 64, "GetRasterStatus").u32(0).rec(Device, 65, "SetDialogBoxMode").u8(0);
   e.rec(Device, 67, "GetGammaRamp").u32(0).rec(Device, 66, "SetGammaRamp").u32(0).u32(0).bytes(seen.hex("ramp"));

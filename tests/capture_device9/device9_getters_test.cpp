@@ -1,11 +1,13 @@
 // The getters of a real Wine Direct3D 9 device and its resources, called by the test game
 // through the capture library once what the runtime has bound is no longer what the game set
 // last: the runtime's declaration after SetFVF, state blocks applied and being recorded; a game
-// that releases a bound shader until its count says 0; failing getters.
+// that releases a bound shader until its count says 0; failing getters; getters called with a
+// null out-pointer.
 #include <gtest/gtest.h>
 
 #include "game9_run.h"
 #include "paired_game_runs.h"
+#include "test_process.h"
 
 namespace {
 
@@ -60,6 +62,26 @@ TEST_F(DeviceGetters, DeviceEndsWithTheStreamsClosedCleanly) {
   // The game's last releases reach the device's end: its destruction record is in the stream.
   EXPECT_EQ(captured->observations().value("#device Release"), "0");
   EXPECT_FALSE(captured->stream("comstream.rbq").empty());
+}
+
+struct NullOutScenario {
+  static const char* name() { return "null_out"; }
+};
+using NullOutGetters = PairedGameRuns<Game9Run, NullOutScenario>;
+
+// A getter with a null out-pointer hands out nothing: the game gets the runtime's own answer,
+// and the call is not recorded, so that no replay takes a reference the game never held.
+TEST_F(NullOutGetters, GetTheRuntimesAnswerAndAreNotRecorded) {
+  std::vector<std::string> throughCapture = captured->observations().compared();
+  std::vector<std::string> real = direct->observations().compared();
+  ASSERT_EQ(throughCapture.size(), 8u);
+  EXPECT_EQ(throughCapture, real);
+  std::string listing;
+  ASSERT_EQ(RunAndCollect(BuildBinFolder() + "\\Drimmon.exe", "", captured->path(), &listing), 0);
+  for (const char* getter : {"->GetRenderTarget(", "->GetDepthStencilSurface(", "->GetStreamSource(", "->GetIndices(",
+                             "->GetPixelShader(", "->GetVertexDeclaration(", "->GetTexture(", "->GetDirect3D("})
+    EXPECT_EQ(listing.find(getter), std::string::npos) << getter << " was recorded";
+  EXPECT_NE(listing.find("->Release()"), std::string::npos) << listing;
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST_F(ResourceLifetime, EveryResourceHasOneCreationAndOneDestruction) {
 
 TEST_F(ResourceLifetime, GetDeviceHandsOutTheGamesDeviceWithoutRecordingOnIt) {
   EXPECT_EQ(report("getdevice"), "getdevice hr=0x00000000 same=1 null=0x8876086c");
-  EXPECT_EQ(codesOn(askedBuffer()), (std::vector<uint16_t>{CmdGetDevice, CmdGetDevice, CmdRelease}));
+  // The call with a null out-pointer hands out nothing and leaves no record.
+  EXPECT_EQ(codesOn(askedBuffer()), (std::vector<uint16_t>{CmdGetDevice, CmdRelease}));
   // The reference GetDevice took is internal: no AddRef on the device, only the game's Release.
   for (const Record& r : log().on(device())) EXPECT_NE(r.code, CmdAddRef);
 }

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <vector>
+#include "assembled_shader.h"
 #include "capture_writer9.h"
 #include "device9_replay.h"
 #include "replay9_run.h"
@@ -31,19 +32,6 @@ ULONG RealCount(IUnknown* real) {
   return real->Release();
 }
 
-std::vector<DWORD> Assemble(const char* source) {
-  ID3DXBuffer* tokens = nullptr;
-  std::vector<DWORD> result;
-  if (SUCCEEDED(D3DXAssembleShader(source, static_cast<UINT>(std::strlen(source)), nullptr, nullptr, 0, &tokens,
-                                   nullptr)) &&
-      tokens) {
-    const DWORD* first = static_cast<const DWORD*>(tokens->GetBufferPointer());
-    result.assign(first, first + tokens->GetBufferSize() / 4);
-    tokens->Release();
-  }
-  return result;
-}
-
 const D3DVERTEXELEMENT9 Elements[2] = {{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
                                        D3DDECL_END()};
 
@@ -52,8 +40,8 @@ struct Set9 {
   uint32_t declaration = 0, vertexShader = 0, pixelShader = 0;
 
   static Set9 Create(CaptureWriter9& w) {
-    static const std::vector<DWORD> vs = Assemble("vs_1_1\ndcl_position v0\nmov oPos, v0\n");
-    static const std::vector<DWORD> ps = Assemble("ps_1_1\nmov r0, v0\n");
+    static const std::vector<DWORD> vs = AssembleShader("vs_1_1\ndcl_position v0\nmov oPos, v0\n");
+    static const std::vector<DWORD> ps = AssembleShader("ps_1_1\nmov r0, v0\n");
     Set9 s;
     s.declaration = w.create(Device, CreateVertexDeclarationPayload{2, Elements});
     CreateVertexShaderPayload9 v;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <vector>
+#include "assembled_shader.h"
 #include "capture_writer9.h"
 #include "device9_replay.h"
 #include "replay9_run.h"
@@ -24,28 +25,10 @@ namespace {
 constexpr uint32_t Device = CaptureWriter9::Device;
 constexpr int32_t Failure = static_cast<int32_t>(0x80004005u);
 
-// The replay count: the base class answers it only through a reference taken and given back.
-int32_t Count(ReplayObject* object) {
-  const int32_t count = object->AddRef() - 1;
-  object->Release();
-  return count;
-}
-
-std::vector<DWORD> Assemble(const char* source) {
-  ID3DXBuffer* tokens = nullptr;
-  std::vector<DWORD> result;
-  if (SUCCEEDED(D3DXAssembleShader(source, static_cast<UINT>(std::strlen(source)), nullptr, nullptr, 0, &tokens,
-                                   nullptr)) &&
-      tokens) {
-    const DWORD* first = static_cast<const DWORD*>(tokens->GetBufferPointer());
-    result.assign(first, first + tokens->GetBufferSize() / 4);
-    tokens->Release();
-  }
-  return result;
-}
+int32_t Count(ReplayObject* object) { return object->referenceCount(); }
 
 uint32_t CreateVertexShader(CaptureWriter9& w) {
-  static const std::vector<DWORD> tokens = Assemble("vs_1_1\ndcl_position v0\nmov oPos, v0\n");
+  static const std::vector<DWORD> tokens = AssembleShader("vs_1_1\ndcl_position v0\nmov oPos, v0\n");
   CreateVertexShaderPayload9 p;
   p.FunctionTokenCount = static_cast<uint32_t>(tokens.size());
   p.Function = tokens.data();
@@ -53,7 +36,7 @@ uint32_t CreateVertexShader(CaptureWriter9& w) {
 }
 
 uint32_t CreatePixelShader(CaptureWriter9& w) {
-  static const std::vector<DWORD> tokens = Assemble("ps_2_0\ndef c0, 1.0, 0.0, 0.0, 1.0\nmov oC0, c0\n");
+  static const std::vector<DWORD> tokens = AssembleShader("ps_2_0\ndef c0, 1.0, 0.0, 0.0, 1.0\nmov oC0, c0\n");
   CreatePixelShaderPayload p;
   p.FunctionTokenCount = static_cast<uint32_t>(tokens.size());
   p.Function = tokens.data();

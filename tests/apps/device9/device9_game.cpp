@@ -9,8 +9,9 @@
 //   frames   nine presents with Scroll Lock pressed and released in between, and the pixels
 //            each presented frame showed;
 //   getters  what the getters hand out once the runtime's binding differs from the game's last
-//            Set (SetFVF, state blocks applied and recorded), over-released bound objects,
-//            failing getters and null out-pointers;
+//            Set (SetFVF, state blocks applied and recorded), over-released bound objects and
+//            failing getters;
+//   null_out the getters that the runtime answers for a null out-pointer, called with one;
 //   shared   Scroll Lock switches the marker on in a Direct3D 9 Present and off in the Present
 //            of a Direct3D 8 device from the same library, with the pixels of each frame.
 // The game writes "observed.txt" into its current directory: one line per result. Lines that
@@ -819,6 +820,23 @@ void Frames(Game& g) {
   Line("d3d Release %lu", g.d3d->Release());
 }
 
+// Only those that Wine's runtime answers: it writes through the null of the others, as a game
+// that makes such a call finds without capture too.
+void NullOut(Game& g) {
+  IDirect3DDevice9* d = g.device;
+  UINT offset = 0, stride = 0;
+  Line("null GetRenderTarget %08lX", static_cast<unsigned long>(d->GetRenderTarget(0, nullptr)));
+  Line("null GetDepthStencilSurface %08lX", static_cast<unsigned long>(d->GetDepthStencilSurface(nullptr)));
+  Line("null GetStreamSource %08lX", static_cast<unsigned long>(d->GetStreamSource(0, nullptr, &offset, &stride)));
+  Line("null GetIndices %08lX", static_cast<unsigned long>(d->GetIndices(nullptr)));
+  Line("null GetPixelShader %08lX", static_cast<unsigned long>(d->GetPixelShader(nullptr)));
+  Line("null GetVertexDeclaration %08lX", static_cast<unsigned long>(d->GetVertexDeclaration(nullptr)));
+  Line("null GetTexture %08lX", static_cast<unsigned long>(d->GetTexture(0, nullptr)));
+  Line("null GetDirect3D %08lX", static_cast<unsigned long>(d->GetDirect3D(nullptr)));
+  Line("#device Release %lu", d->Release());
+  Line("#d3d Release %lu", g.d3d->Release());
+}
+
 void Shared(Game& g) {
   PresentTarget target;
   if (!target.create(g)) return;
@@ -861,6 +879,7 @@ int main(int argc, char** argv) {
   else if (scenario == "frames") Frames(g);
   else if (scenario == "shared") Shared(g);
   else if (scenario == "getters") Getters(g);
+  else if (scenario == "null_out") NullOut(g);
   else return 2;
   CloseObserved();
   return 0;

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <vector>
 
+#include "assembled_shader.h"
 #include "game_report.h"
 #include "picture_api9.h"
 #include "picture_game.h"
@@ -59,19 +60,6 @@ const char VertexShaderB[] = "vs_1_1\ndcl_position v0\ndcl_color v1\nmov oPos, v
 const char PixelShaderA[] = "ps_1_1\nmov r0, v0\n";
 const char PixelShaderB[] = "ps_1_1\ndef c0, 1.0, 1.0, 1.0, 1.0\nsub r0, c0, v0\n";
 const char PixelShaderC[] = "ps_1_1\ndef c0, 0.5, 0.5, 0.5, 1.0\nmul r0, v0, c0\n";
-
-std::vector<DWORD> Assemble(const char* source) {
-  ID3DXBuffer* tokens = nullptr;
-  std::vector<DWORD> result;
-  if (SUCCEEDED(D3DXAssembleShader(source, static_cast<UINT>(std::strlen(source)), nullptr, nullptr, 0, &tokens,
-                                   nullptr)) &&
-      tokens) {
-    const DWORD* first = static_cast<const DWORD*>(tokens->GetBufferPointer());
-    result.assign(first, first + tokens->GetBufferSize() / 4);
-    tokens->Release();
-  }
-  return result;
-}
 
 // One set of objects that the game binds together.
 struct ShaderSet {
@@ -109,7 +97,7 @@ class Game {
 
 bool Game::createSet(const D3DVERTEXELEMENT9* elements, const char* vertexShader, const char* pixelShader,
                      ShaderSet* set) {
-  const std::vector<DWORD> vs = Assemble(vertexShader), ps = Assemble(pixelShader);
+  const std::vector<DWORD> vs = AssembleShader(vertexShader), ps = AssembleShader(pixelShader);
   return !vs.empty() && !ps.empty() && SUCCEEDED(device_->CreateVertexDeclaration(elements, &set->declaration)) &&
          SUCCEEDED(device_->CreateVertexShader(vs.data(), &set->vertexShader)) &&
          SUCCEEDED(device_->CreatePixelShader(ps.data(), &set->pixelShader));
@@ -149,7 +137,7 @@ bool Game::createStateBlocks() {
   bind(a_);
   if (FAILED(d->CreateStateBlock(D3DSBT_ALL, &allOfA_))) return false;
 
-  const std::vector<DWORD> ps = Assemble(PixelShaderC);
+  const std::vector<DWORD> ps = AssembleShader(PixelShaderC);
   IDirect3DPixelShader9* c = nullptr;
   if (ps.empty() || FAILED(d->CreatePixelShader(ps.data(), &c))) return false;
   d->SetPixelShader(c);
