@@ -96,7 +96,7 @@ int32_t Device9Replay::handleApiCommand(uint16_t code, StreamFile** streams) {
   }
 }
 
-// The base class keeps its count to itself; a reference taken and given back tells it.
+// The last recorded Release gives back the bindings first, as the capture's device did.
 void Device9Replay::releasing() {
   if (referenceCount() == 1) releaseBindings();
 }

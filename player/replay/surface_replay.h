@@ -28,12 +28,12 @@ inline GUID RecordedIid(const void* riid) {
 }
 
 // GetContainer of a surface or volume: true where the capture library handed the game an
-// intercept for the container that the real call returned (the device while its replay object
-// lives, which then takes one more reference, or a texture that has a replay object), whose
-// recorded Release gives the real call's reference back. Asked for as IUnknown, the container is
+// intercept for the container that the real call returned, whose recorded Release gives the
+// real call's reference back: the device while its replay object lives (which takes one more
+// reference here), or a texture that has a replay object. Asked for as IUnknown, the container is
 // told apart as the capture library told it: a resource first, else the device.
 template <class Api>
-bool ContainerHandedOutAsIntercept(const GUID& riid, void* container, ReplayObject* device) {
+bool AdoptContainerReference(const GUID& riid, void* container, ReplayObject* device) {
   if (Api::IsDevice(riid)) {
     if (device) device->AddRef();
     return device != nullptr;
@@ -52,7 +52,7 @@ bool ContainerHandedOutAsIntercept(const GUID& riid, void* container, ReplayObje
   void* asDevice = nullptr;
   if (FAILED(unknown->QueryInterface(Api::DeviceIid(), &asDevice)) || !asDevice) return false;
   static_cast<IUnknown*>(asDevice)->Release();
-  return ContainerHandedOutAsIntercept<Api>(Api::DeviceIid(), container, device);
+  return AdoptContainerReference<Api>(Api::DeviceIid(), container, device);
 }
 
 // Otherwise the game got the real object, whose release went unrecorded: the reference goes
@@ -60,7 +60,7 @@ bool ContainerHandedOutAsIntercept(const GUID& riid, void* container, ReplayObje
 template <class Api>
 int32_t ReplayGetContainer(HRESULT hr, const GUID& riid, void* container, ReplayObject* device) {
   if (FAILED(hr) || !container) return 0;
-  if (!ContainerHandedOutAsIntercept<Api>(riid, container, device)) static_cast<IUnknown*>(container)->Release();
+  if (!AdoptContainerReference<Api>(riid, container, device)) static_cast<IUnknown*>(container)->Release();
   return 0;
 }
 
