@@ -1,6 +1,8 @@
 #include "capture_state.h"
 #include <cstdarg>
 #include <cstdio>
+#include "crash_stack.h"
+#include "crash_watch.h"
 
 StreamFile* CaptureStreams[3] = {nullptr, nullptr, nullptr};
 
@@ -35,17 +37,36 @@ const char* const openFailures[3] = {
 }  // namespace
 
 namespace {
-// Both under the capture lock.
+// All three under the capture lock.
 int callDepth = 0;
 bool callerSilent = false;
+DWORD lockOwner = 0;  // the thread that holds the lock, 0 when none
+
+// How long a flush after a crash waits for a thread that holds the capture lock, and how long
+// a thread that starts a recorded call waits for such a flush: bounded, so that a thread stuck
+// in a real call (say, on a lock of the runtime that the crashed thread held) hangs nothing.
+constexpr DWORD kCrashFlushWaitMs = 3000;
+volatile LONG crashFlushesPending = 0;
+
+// A thread that starts a recorded call while a flush after a crash waits for the lock.
+void WaitOutCrashFlush() {
+  if (lockOwner == GetCurrentThreadId()) return;  // inside a call already: it must be able to end
+  const DWORD start = GetTickCount();
+  while (crashFlushesPending && GetTickCount() - start < 2 * kCrashFlushWaitMs) Sleep(1);
+}
+
 }  // namespace
 
 CaptureCallGuard::CaptureCallGuard() {
+  if (crashFlushesPending) WaitOutCrashFlush();
   EnterCriticalSection(&captureLock.section);
-  ++callDepth;
+  if (++callDepth == 1) lockOwner = GetCurrentThreadId();
 }
 CaptureCallGuard::~CaptureCallGuard() {
-  if (--callDepth == 0) callerSilent = false;  // the game's call is over
+  if (--callDepth == 0) {
+    callerSilent = false;  // the game's call is over
+    lockOwner = 0;
+  }
   LeaveCriticalSection(&captureLock.section);
 }
 
@@ -81,18 +102,40 @@ void OpenCaptureStreams() {
     }
   }
   DeleteFileA(ErrorLogName);  // messages of this run start a fresh log
+  WatchForCrashes();
   // The command stream goes last: capture switches on only when all three are set.
   CaptureStreams[TEXTURE_STREAM] = opened[TEXTURE_STREAM];
   CaptureStreams[BUFFER_STREAM] = opened[BUFFER_STREAM];
   CaptureStreams[COMMAND_STREAM] = opened[COMMAND_STREAM];
 }
 
-void FlushCaptureStreams() {
-  CaptureCallGuard lock;
-  if (!CaptureOn()) return;
+namespace {
+void FlushOpenStreams() {
   FlushStream(CaptureStreams[COMMAND_STREAM]);
   FlushStream(CaptureStreams[BUFFER_STREAM]);
   FlushStream(CaptureStreams[TEXTURE_STREAM]);
+}
+}  // namespace
+
+void FlushCaptureStreams() {
+  CaptureCallGuard lock;
+  if (CaptureOn()) FlushOpenStreams();
+}
+
+void FlushCaptureStreamsAfterCrash() {
+  if (!CaptureOn()) return;
+  InterlockedIncrement(&crashFlushesPending);
+  const DWORD start = GetTickCount();
+  bool locked = TryEnterCriticalSection(&captureLock.section);
+  while (!locked && GetTickCount() - start < kCrashFlushWaitMs) {
+    Sleep(1);
+    locked = TryEnterCriticalSection(&captureLock.section);
+  }
+  if (locked) {
+    if (CaptureOn()) RunOnCrashStack(FlushOpenStreams);
+    LeaveCriticalSection(&captureLock.section);
+  }
+  InterlockedDecrement(&crashFlushesPending);
 }
 
 void CloseCaptureStreams() {

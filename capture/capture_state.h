@@ -51,6 +51,14 @@ void OpenCaptureStreams();
 // Called when an IDirect3D or device intercept dies.
 void FlushCaptureStreams();
 
+// The same after the game crashed (crash_watch.h), on the thread of the crash: never waits long
+// for the capture lock and runs on a stack of its own. Threads that start a recorded call
+// meanwhile wait until it is done, so that the lock comes free between two of their calls; a
+// thread that holds the lock longer (stuck in a real call) makes it give up without writing.
+// The thread of the crash may hold the lock itself (the crash came inside a recorded call): the
+// blocks then end with what that call had written.
+void FlushCaptureStreamsAfterCrash();
+
 // At process end: closes buffer, command and texture stream, in that order, writing each last
 // partial block. Capture is off afterwards.
 void CloseCaptureStreams();

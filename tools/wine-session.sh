@@ -16,12 +16,14 @@ case "$1" in
       tr -d '\n' <"$build/xvfb.display.tmp" >"$build/xvfb.display"; rm -f "$build/xvfb.display.tmp"
     fi
     export DISPLAY=":$(cat "$build/xvfb.display")"
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1
-      # No crash debugger: a crashing program must end at once, not wait in winedbg.
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    if [ ! -f "$WINEPREFIX/rbq-crash-settings" ]; then
+      # No crash debugger and no question: a crashing program ends at once. (With Auto 0 Wine
+      # asks in a box whether to debug it, and the program waits for an answer.)
       wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+      touch "$WINEPREFIX/rbq-crash-settings"
     fi
     wineserver -p >/dev/null 2>&1 || true
     # Start Wine's services here, with their output going nowhere: started by the first test

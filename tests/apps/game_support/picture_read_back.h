@@ -22,11 +22,13 @@ bool ReadPictureHash(typename Api::Device* device, typename Api::Surface* readBa
   return true;
 }
 
-// The same as a line of eight hexadecimal digits in `out` (the games' FramesFile).
+// The same as a line of eight hexadecimal digits in `out` (the games' FramesFile), on the file
+// at once.
 template <class Api>
 bool WritePictureHash(typename Api::Device* device, typename Api::Surface* readBack, FILE* out) {
   uint32_t hash = 0;
   if (!ReadPictureHash<Api>(device, readBack, &hash)) return false;
   std::fprintf(out, "%08X\n", hash);
+  std::fflush(out);  // a game that crashes later keeps the lines of the frames it drew
   return true;
 }

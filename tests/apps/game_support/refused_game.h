@@ -62,10 +62,20 @@ inline void TexturedQuad(TexturedVertex* quad, float x0, float y0, float x1, flo
 template <class Api>
 class RefusedGame {
  public:
+  using Device = typename Api::Device;
+
   int run(const char* library, Row row);
 
+  // The steps of run, for a game that ends otherwise (crash_game.h). Each returns 0, or the
+  // step that failed as run's exit code.
+  int start(const char* library, Row row);  // window, device, objects and the frames file
+  int playFrame(int frame);                 // draws, hashes and presents the frame
+  // Some of the frame's calls (a render-target scene, texel locks), never presented.
+  void drawPartOfFrame(int frame);
+  void finish();  // closes the frames file and releases every object
+  Device* device() const { return device_; }
+
  private:
-  using Device = typename Api::Device;
   using Surface = typename Api::Surface;
   using Texture = typename Api::Texture;
   using CubeTexture = typename Api::CubeTexture;
@@ -113,6 +123,7 @@ class RefusedGame {
   IndexBuffer* quadIndices_ = nullptr;
   VertexBuffer* dynamic_ = nullptr;
   Surface* readBack_ = nullptr;
+  FILE* frames_ = nullptr;
 };
 
 template <class Api>
@@ -432,20 +443,41 @@ void RefusedGame<Api>::release() {
 }
 
 template <class Api>
-int RefusedGame<Api>::run(const char* library, Row row) {
+int RefusedGame<Api>::start(const char* library, Row row) {
   row_ = row;
   if (!OpenPictureDevice<Api>(Api::GameName, library, &window_, &d3d_, &device_)) return 2;
   if (!createObjects()) return 3;
-  FILE* out = std::fopen(Api::FramesFile, "w");
-  if (!out) return 4;
-  int result = 0;
-  for (int frame = 0; frame < refused_rows::Frames && result == 0; ++frame) {
-    drawFrame(frame);
-    if (!WritePictureHash<Api>(device_, readBack_, out)) result = 5;
-    if (FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr))) result = 6;
-  }
-  std::fclose(out);
+  frames_ = std::fopen(Api::FramesFile, "w");
+  return frames_ ? 0 : 4;
+}
+
+template <class Api>
+int RefusedGame<Api>::playFrame(int frame) {
+  drawFrame(frame);
+  if (!WritePictureHash<Api>(device_, readBack_, frames_)) return 5;
+  return FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr)) ? 6 : 0;
+}
+
+template <class Api>
+void RefusedGame<Api>::drawPartOfFrame(int frame) {
+  drawToTarget(frame);
+  updatePainted(frame);
+  updateDynamic(frame);
+}
+
+template <class Api>
+void RefusedGame<Api>::finish() {
+  if (frames_) std::fclose(frames_);
+  frames_ = nullptr;
   release();
+}
+
+template <class Api>
+int RefusedGame<Api>::run(const char* library, Row row) {
+  int result = start(library, row);
+  if (result != 0) return result;
+  for (int frame = 0; frame < refused_rows::Frames && result == 0; ++frame) result = playFrame(frame);
+  finish();
   return result;
 }
 
