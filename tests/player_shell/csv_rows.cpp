@@ -1,6 +1,7 @@
 #include "csv_rows.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 std::vector<std::string> SplitLines(const std::string& bytes, bool* allCrLf) {
   std::vector<std::string> lines;
@@ -59,4 +60,15 @@ RecordedFigures RecordedRow(uint64_t base, uint64_t previous, uint64_t t, uint64
   f.msPerFrame = std::to_string(frequency ? delta * 1000 / frequency : 0);
   f.fps = Fixed6(delta ? static_cast<double>(frequency * 256 / delta) / 256.0 : 0.0);
   return f;
+}
+
+std::set<int> BenchmarkFrameNumbers(const std::string& log) {
+  std::set<int> frames;
+  bool crlf = false;
+  for (const std::string& line : SplitLines(log, &crlf)) {
+    if (line == "Totals") break;
+    const std::vector<std::string> columns = SplitColumns(line);
+    if (columns.size() >= 8 && IsInteger(columns[0])) frames.insert(std::atoi(columns[0].c_str()));
+  }
+  return frames;
 }

@@ -1,6 +1,7 @@
 // Reading "benchmark.csv" back: lines and columns, and the figures a row must show.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,7 @@ struct RecordedFigures {
   std::string timeMs, msPerFrame, fps;
 };
 RecordedFigures RecordedRow(uint64_t base, uint64_t previous, uint64_t t, uint64_t frequency);
+
+// The frame numbers of a benchmark log's frame rows (the first column of each); the totals row
+// ends them.
+std::set<int> BenchmarkFrameNumbers(const std::string& log);

@@ -4,7 +4,6 @@
 // whole group run at once, several at a time; each case then reads its own outcomes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -66,19 +65,6 @@ const Plays& PlaysOf(const RefusedCase& c) {
   return plays[c.name];
 }
 
-// The frame numbers of the rows of a benchmark log (the first column of each frame's row); the
-// totals after the frames end them.
-std::set<int> FrameRows(const std::string& log) {
-  std::set<int> frames;
-  bool crlf = false;
-  for (const std::string& line : SplitLines(log, &crlf)) {
-    if (line == "Totals") break;
-    const std::vector<std::string> columns = SplitColumns(line);
-    if (columns.size() >= 8 && IsInteger(columns[0])) frames.insert(std::atoi(columns[0].c_str()));
-  }
-  return frames;
-}
-
 class RefusedCallPlayback : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedCallPlayback, KorvelPlaysEveryFrameInEveryMode) {
@@ -95,7 +81,7 @@ TEST_P(RefusedCallPlayback, KorvelPlaysEveryFrameInEveryMode) {
     EXPECT_EQ(outcome.boxText, "") << mode;
     EXPECT_EQ(outcome.exitCode, 0u) << mode;
     if (Modes[k].program == Program::KorvelBenchmark) {
-      EXPECT_EQ(FrameRows(ReadWholeFile(plays.folders[k]->file("benchmark.csv"))), everyFrame) << mode;
+      EXPECT_EQ(BenchmarkFrameNumbers(ReadWholeFile(plays.folders[k]->file("benchmark.csv"))), everyFrame) << mode;
     }
   }
 }

@@ -1,7 +1,7 @@
 // The crash test game of both APIs, over its API's refused-call description (refused_api8.h,
 // refused_api9.h) with the one call it adds, SetVertexConstants: the plain frames of the
 // refused-call game (refused_game.h), each hashed into Api::FramesFile line by line and
-// presented, and then one of the endings below. A crash comes in the frame after the last
+// presented, and then one of the endings of crash_endings.h. A crash comes in the frame after the last
 // presented one, after some of that frame's calls (texel and buffer locks among them). Include
 // it after the API's <d3d8.h> or <d3d9.h>.
 //
@@ -12,56 +12,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "crash_endings.h"
 #include "handled_exceptions.h"
 #include "refused_game.h"
 
 namespace crash_game {
 
-enum class Ending {
-  Normal,             // the frames, then the game releases everything and ends with 0
-  HandledExceptions,  // the same, raising and handling exceptions in every frame (handled_exceptions.h)
-  NullWrite,          // a write through a null pointer, with nothing in the game to catch it
-  ReporterFirst,      // the same under a crash reporter installed before Direct3D; it ends the process itself
-  ReporterLate,       // the same under a crash reporter installed after the device; it lets the system end it
-  StackOverflow,      // endless recursion, under a filter that only ends the process (Wine cannot end a
-                      // process whose stack ran out by itself: it hangs starting a debugger)
-  DivideByZero,       // an integer division by zero
-  BadPointerCall,     // shader constants from memory that ends inside their block: the crash comes inside the call
-  OtherThread,        // a thread of the game's own crashes while the main thread makes calls
-};
+constexpr int RoundsPerFrame = 8;       // of handled_exceptions::Round
+constexpr UINT BadPointerVectors = 64;  // four floats each; the memory ends halfway
 
-struct NamedEnding {
-  Ending ending;
-  const char* name;
-};
-
-constexpr NamedEnding Endings[] = {
-    {Ending::Normal, "normal"},
-    {Ending::HandledExceptions, "handled_exceptions"},
-    {Ending::NullWrite, "null_write"},
-    {Ending::ReporterFirst, "reporter_first"},
-    {Ending::ReporterLate, "reporter_late"},
-    {Ending::StackOverflow, "stack_overflow"},
-    {Ending::DivideByZero, "divide_by_zero"},
-    {Ending::BadPointerCall, "bad_pointer_call"},
-    {Ending::OtherThread, "other_thread"},
-};
-
-inline bool EndingNamed(const char* name, Ending* ending) {
-  for (const NamedEnding& named : Endings)
-    if (std::strcmp(named.name, name) == 0) {
-      *ending = named.ending;
-      return true;
-    }
-  return false;
-}
-
-constexpr char ReportFile[] = "crash_report.txt";  // the game's crash reporter's report
-constexpr int RoundsPerFrame = 8;                   // of handled_exceptions::Round
-constexpr UINT BadPointerVectors = 64;              // four floats each; the memory ends halfway
-constexpr UINT ReporterExitCode = 9;
-
-// The game's crash reporter: writes the exception's code and where it happened into ReportFile,
+// The game's crash reporter: writes the exception's code into ReportFile,
 // then ends the process with TerminateProcess (`terminates`) or lets the system end it.
 inline bool& ReporterTerminates() {
   static bool terminates = false;
@@ -74,6 +34,20 @@ inline LONG WINAPI CrashReporter(EXCEPTION_POINTERS* exception) {
   }
   if (ReporterTerminates()) TerminateProcess(GetCurrentProcess(), ReporterExitCode);
   return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// The chained crash reporter: appends the exception's code to ReportFile (a line each time it
+// runs) and hands the exception on to the filter that it displaced.
+inline LPTOP_LEVEL_EXCEPTION_FILTER& DisplacedFilter() {
+  static LPTOP_LEVEL_EXCEPTION_FILTER displaced = nullptr;
+  return displaced;
+}
+inline LONG WINAPI ChainingReporter(EXCEPTION_POINTERS* exception) {
+  if (FILE* report = std::fopen(ReportFile, "a")) {
+    std::fprintf(report, "crash %08lX\n", exception->ExceptionRecord->ExceptionCode);
+    std::fclose(report);
+  }
+  return DisplacedFilter() ? DisplacedFilter()(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 // A filter that only ends the process: one that writes files needs more stack than a thread
@@ -132,7 +106,7 @@ class CrashGame {
     if (result != 0) return result;
     if (ending == Ending::ReporterLate) SetUnhandledExceptionFilter(CrashReporter);
     for (int frame = 0; frame < refused_rows::Frames && result == 0; ++frame) {
-      if (ending == Ending::HandledExceptions)
+      if (ending == Ending::HandledExceptions || ending == Ending::ChainedReporter)
         for (int round = 0; round < RoundsPerFrame; ++round) handled_exceptions::Round();
       result = game_.playFrame(frame);
     }
@@ -161,6 +135,10 @@ class CrashGame {
         break;
       case Ending::OtherThread:
         makeCallsWhileAThreadCrashes();
+        break;
+      case Ending::ChainedReporter:
+        DisplacedFilter() = SetUnhandledExceptionFilter(ChainingReporter);
+        WriteThroughNull();
         break;
       default:
         WriteThroughNull();
