@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Prints what capture and replay cost on the sample program, unpaced:
 # - the sample's median and 99th-percentile frame time without and with capture, and their ratio;
+# - the same for the sample raising and handling 40 exceptions a frame (-exceptions 8), which
+#   the capture must not make slower than it makes the plain sample;
 # - the three stream sizes and the bytes captured per frame;
 # - Korvel's benchmark frame rate against the sample's own;
 # - Drimmon's lines per second.
@@ -23,6 +25,10 @@ make_game "$work/plain"
 make_game "$work/captured" captured
 run_game "$work/plain" plain -frames "$frames" -still 0 -fps 0 -frametimes times.txt
 run_game "$work/captured" captured -frames "$frames" -still 0 -fps 0 -frametimes times.txt
+make_game "$work/plain-exceptions"
+make_game "$work/captured-exceptions" captured
+run_game "$work/plain-exceptions" plain -frames "$frames" -still 0 -fps 0 -exceptions 8 -frametimes times.txt
+run_game "$work/captured-exceptions" captured -frames "$frames" -still 0 -fps 0 -exceptions 8 -frametimes times.txt
 
 plain_med=$(percentile "$work/plain/times.txt" 50)
 plain_p99=$(percentile "$work/plain/times.txt" 99)
@@ -32,6 +38,15 @@ awk -v m="$plain_med" -v p="$plain_p99" 'BEGIN { printf "sample frame time, ms  
 awk -v m="$cap_med" -v p="$cap_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (capture)\n", m, p }'
 awk -v a="$cap_med" -v b="$plain_med" -v c="$cap_p99" -v d="$plain_p99" \
   'BEGIN { printf "capture cost                median x%.3f     p99 x%.3f\n", a / b, c / d }'
+
+plain_exc_med=$(percentile "$work/plain-exceptions/times.txt" 50)
+plain_exc_p99=$(percentile "$work/plain-exceptions/times.txt" 99)
+cap_exc_med=$(percentile "$work/captured-exceptions/times.txt" 50)
+cap_exc_p99=$(percentile "$work/captured-exceptions/times.txt" 99)
+awk -v m="$plain_exc_med" -v p="$plain_exc_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (no capture, 40 exceptions a frame)\n", m, p }'
+awk -v m="$cap_exc_med" -v p="$cap_exc_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (capture, 40 exceptions a frame)\n", m, p }'
+awk -v a="$cap_exc_med" -v b="$plain_exc_med" -v c="$cap_exc_p99" -v d="$plain_exc_p99" \
+  'BEGIN { printf "capture cost with exceptions median x%.3f     p99 x%.3f\n", a / b, c / d }'
 
 total=0
 for s in comstream bufstream texstream; do

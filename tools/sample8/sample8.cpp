@@ -4,12 +4,15 @@
 // frames that show one still picture. Every frame depends only on its number, so two runs draw
 // the same pictures.
 //
-//   sample8.exe [-frames N] [-still N] [-fps F] [-checks FILE] [-frametimes FILE] [-stillflag FILE]
+//   sample8.exe [-frames N] [-still N] [-fps F] [-exceptions N] [-checks FILE] [-frametimes FILE]
+//               [-stillflag FILE]
 //
 // -fps 0 runs unpaced. -checks writes the results of calls and hashes of read-back resource
 // contents, one per line, so that runs with and without capture can be compared.
 // -frametimes writes one frame time in milliseconds per line. -stillflag creates FILE once the
-// still picture is on the screen (for screenshots).
+// still picture is on the screen (for screenshots). -exceptions N raises and handles
+// N * handled_exceptions::PerRound exceptions in every frame before drawing, as some games do,
+// to measure what that costs under capture; it changes nothing the program draws.
 #include <windows.h>
 #include <d3d8.h>
 #include <shellapi.h>
@@ -23,12 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "handled_exceptions.h"
+
 namespace {
 
 struct Options {
   int frames = 240;      // animated frames
   int still = 90;        // frames of the final still picture
   double fps = 30.0;     // pacing; 0 runs as fast as it can
+  int exceptionRounds = 0;  // handled_exceptions::Round calls per frame
   std::wstring checksPath;
   std::wstring frameTimesPath;
   std::wstring stillFlagPath;
@@ -627,6 +633,7 @@ Options ParseOptions() {
     if (k == L"-frames") o.frames = _wtoi(v.c_str());
     else if (k == L"-still") o.still = _wtoi(v.c_str());
     else if (k == L"-fps") o.fps = _wtof(v.c_str());
+    else if (k == L"-exceptions") o.exceptionRounds = _wtoi(v.c_str());
     else if (k == L"-checks") o.checksPath = v;
     else if (k == L"-frametimes") o.frameTimesPath = v;
     else if (k == L"-stillflag") o.stillFlagPath = v;
@@ -693,6 +700,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       DispatchMessageW(&msg);
     }
     int shown = frame < opt.frames ? frame : opt.frames;  // the still stretch repeats one picture
+    for (int round = 0; round < opt.exceptionRounds; round++) handled_exceptions::Round();
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102040, 1.0f, 0);
     dev->BeginScene();
     scene.draw(shown);
