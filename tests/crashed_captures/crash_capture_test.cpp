@@ -54,11 +54,15 @@ TEST_P(CrashedCapture, DrimmonListsEveryRecordUpToTheCrash) {
   const CrashCase& c = GetParam();
   const std::string listing = Listing(CapturedCrashRun(c));
   EXPECT_EQ(CountOf(listing, "->Present("), static_cast<size_t>(refused_rows::Frames));
-  if (c.cutsLastRecord) {
-    EXPECT_TRUE(EndsWith(listing, kDrimmonErrorLine)) << "the cut record is not reported";
-    EXPECT_EQ(CountOf(listing, kDrimmonErrorLine), 1u);
-  } else {
-    EXPECT_EQ(listing.find(kDrimmonErrorLine), std::string::npos) << "the streams end inside a record";
+  const size_t errors = CountOf(listing, kDrimmonErrorLine);
+  if (c.end == StreamEnd::Clean) {
+    EXPECT_EQ(errors, 0u) << "the streams end inside a record";
+  }
+  if (c.end == StreamEnd::Cut) {
+    EXPECT_EQ(errors, 1u) << "the cut record is not reported";
+  }
+  if (errors) {
+    EXPECT_TRUE(EndsWith(listing, kDrimmonErrorLine)) << "the listing goes on past its error";
   }
   if (c.crashes) {
     const size_t lastPresent = listing.rfind("->Present(");

@@ -9,6 +9,17 @@
 
 enum class CrashApi { D3D8, D3D9 };
 
+// How the capture's command stream ends.
+enum class StreamEnd {
+  Clean,  // between two records
+  // Inside a record: the crash came inside a recorded call, with part of its record written; the
+  // replay and the listing end with their stream error after the last frame.
+  Cut,
+  // Either: another thread went on recording after the crash until the process ended, and a block
+  // that it filled meanwhile reached the file.
+  CleanOrCut,
+};
+
 struct CrashCase {
   const char* name;    // "<group>_<ending>"; the group is the ctest entry the case runs in
   const char* group;   // "d3d8" or "d3d9"
@@ -16,9 +27,7 @@ struct CrashCase {
   const char* game;    // the program in the build's bin folder
   const char* ending;  // its ending argument
   bool crashes;        // the game dies of its ending
-  // The crash came inside a recorded call, with part of its record written: the replay and the
-  // listing end with their stream error after the last frame.
-  bool cutsLastRecord;
+  StreamEnd end;
   const char* report;  // what the game's crash reporter writes; empty when it has none
 };
 

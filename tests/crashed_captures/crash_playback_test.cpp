@@ -1,15 +1,14 @@
 // Real Korvel processes playing each case's capture in benchmark mode, with the three streams
 // precached and without: every frame that the game presented before it died is timed, Korvel
-// exits with 0, and the only box is the stream error of a capture whose last record the crash
-// cut. The processes of a whole group run at once; each case then reads its own outcomes.
+// exits with 0, and the only box is the stream error of a capture whose last record is cut. The processes of a whole group run at once; each case then reads its own outcomes.
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
+#include <utility>
+#include "capture_plays.h"
 #include "crash_runs.h"
 #include "csv_rows.h"
-#include "program_runs.h"
 #include "refused_rows.h"
 #include "test_files.h"
 
@@ -18,40 +17,20 @@ namespace {
 constexpr int Parallel = 8;
 constexpr DWORD TimeoutMs = 60000;
 
-struct Mode {
-  const char* name;
-  const char* options;
-};
-const Mode Modes[] = {
-    {"benchmark", ""},
-    {"precached benchmark", "-cache comstream=true -cache bufstream=true -cache texstream=true"},
-};
-constexpr size_t ModeCount = sizeof Modes / sizeof Modes[0];
-
-struct Plays {
-  std::vector<std::unique_ptr<TempFolder>> folders;  // one per mode: a benchmark writes its log there
-  std::vector<RunOutcome> outcomes;
+const std::vector<PlayMode> Modes = {
+    {"benchmark", Program::KorvelBenchmark, ""},
+    {"precached benchmark", Program::KorvelBenchmark,
+     "-cache comstream=true -cache bufstream=true -cache texstream=true"},
 };
 
-const Plays& PlaysOf(const CrashCase& c) {
-  static std::map<std::string, Plays> plays;
+const CapturePlays& PlaysOf(const CrashCase& c) {
+  static std::map<std::string, CapturePlays> plays;
   static std::set<std::string> groupsPlayed;
   if (groupsPlayed.insert(c.group).second) {
-    std::vector<ProgramRun> runs;
-    std::vector<Plays*> runOf;
-    for (const CrashCase& member : CrashCasesOfGroup(c.group)) {
-      const CrashRun& captured = CapturedCrashRun(member);
-      Plays& mine = plays[member.name];
-      for (const Mode& mode : Modes) {
-        mine.folders.emplace_back(new TempFolder(std::string(member.name) + "_korvel"));
-        const std::string& folder = mine.folders.back()->path();
-        if (!CopyStreamFiles(captured.folder, folder)) continue;
-        runs.push_back({Program::KorvelBenchmark, folder, mode.options});
-        runOf.push_back(&mine);
-      }
-    }
-    const std::vector<RunOutcome> outcomes = RunPrograms(runs, Parallel, TimeoutMs);
-    for (size_t k = 0; k < outcomes.size(); ++k) runOf[k]->outcomes.push_back(outcomes[k]);
+    std::vector<std::pair<std::string, std::string>> captures;
+    for (const CrashCase& member : CrashCasesOfGroup(c.group))
+      captures.push_back({member.name, CapturedCrashRun(member).folder});
+    for (auto& played : PlayCaptures(captures, Modes, Parallel, TimeoutMs)) plays[played.first] = std::move(played.second);
   }
   return plays[c.name];
 }
@@ -60,17 +39,25 @@ class CrashedPlayback : public testing::TestWithParam<CrashCase> {};
 
 TEST_P(CrashedPlayback, KorvelTimesEveryFrameDrawnBeforeTheCrash) {
   const CrashCase& c = GetParam();
-  const Plays& plays = PlaysOf(c);
-  ASSERT_EQ(plays.outcomes.size(), ModeCount) << "a copy of the capture failed";
+  const CapturePlays& plays = PlaysOf(c);
+  ASSERT_EQ(plays.outcomes.size(), Modes.size()) << "a copy of the capture failed";
   std::set<int> everyFrame;
   for (int frame = 0; frame < refused_rows::Frames; ++frame) everyFrame.insert(frame);
-  for (size_t k = 0; k < ModeCount; ++k) {
+  for (size_t k = 0; k < Modes.size(); ++k) {
     const RunOutcome& outcome = plays.outcomes[k];
     const std::string mode = std::string(Modes[k].name) + ": " + Describe(outcome);
     EXPECT_TRUE(outcome.started) << mode;
     EXPECT_FALSE(outcome.hung) << mode;
     EXPECT_EQ(outcome.exitCode, 0u) << mode;
-    EXPECT_EQ(outcome.boxText, c.cutsLastRecord ? kPlaybackErrorBox : "") << mode;
+    if (c.end == StreamEnd::Clean) {
+      EXPECT_EQ(outcome.boxText, "") << mode;
+    }
+    if (c.end == StreamEnd::Cut) {
+      EXPECT_EQ(outcome.boxText, kPlaybackErrorBox) << mode;
+    }
+    if (!outcome.boxText.empty()) {
+      EXPECT_EQ(outcome.boxText, kPlaybackErrorBox) << mode;
+    }
     EXPECT_EQ(BenchmarkFrameNumbers(ReadWholeFile(plays.folders[k]->file("benchmark.csv"))), everyFrame) << mode;
   }
 }

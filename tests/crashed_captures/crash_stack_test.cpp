@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include "crash_stack.h"
+#include "handled_exceptions.h"
 
 namespace {
 
@@ -24,16 +25,8 @@ EXCEPTION_DISPOSITION __cdecl PassOn(EXCEPTION_RECORD*, void*, CONTEXT*, void*) 
 // guards its memory accesses has one.
 void FaultHalfway() {
   workEnded = false;
-  struct Registration {
-    Registration* next;
-    void* handler;
-  };
-  volatile Registration frame;
-  asm volatile("movl %%fs:0, %0" : "=r"(frame.next));
-  frame.handler = reinterpret_cast<void*>(&PassOn);
-  asm volatile("movl %0, %%fs:0" : : "r"(&frame) : "memory");
-  *static_cast<volatile int*>(nullptr) = 1;
-  asm volatile("movl %0, %%fs:0" : : "r"(frame.next) : "memory");
+  handled_exceptions::UnderHandlerFrame(reinterpret_cast<void*>(&PassOn),
+                                        [] { *static_cast<volatile int*>(nullptr) = 1; });
   workEnded = true;
 }
 

@@ -2,17 +2,10 @@
 // test process in a folder that lives as long as the process: captured through the case's
 // route, and on the system's runtime without capture.
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "picture_game_run.h"
 #include "refused_cases.h"
 
-struct GameRun {
-  std::string folder;  // the game's current directory; the capture's streams when captured
-  int exitCode = -1;
-  std::vector<uint32_t> hashes;  // "frames.txt": each presented picture
-  std::string report;            // "report.txt" with "\n" line ends: the row's calls as the runtime answered them
-};
+using GameRun = PictureGameRun;
 
 // Tamsel.dll loaded by path, or the game copied beside Tamsel.dll and Pashet as the system
 // library's name (the ctest entry's WINEDLLOVERRIDES makes the loader take it).

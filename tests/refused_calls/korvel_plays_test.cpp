@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
+#include <utility>
+#include "capture_plays.h"
 #include "csv_rows.h"
 #include "game_runs.h"
 #include "program_runs.h"
@@ -19,48 +20,25 @@ constexpr int Parallel = 8;
 constexpr DWORD TimeoutMs = 60000;
 constexpr char Precached[] = "-cache comstream=true -cache bufstream=true -cache texstream=true";
 
-struct Mode {
-  const char* name;
-  Program program;
-  const char* options;
-};
-
-const Mode Modes[] = {
+const std::vector<PlayMode> Modes = {
     {"demo", Program::KorvelDemo, ""},
     {"precached demo", Program::KorvelDemo, Precached},
     {"benchmark", Program::KorvelBenchmark, ""},
     {"precached benchmark", Program::KorvelBenchmark, Precached},
 };
-constexpr size_t ModeCount = sizeof Modes / sizeof Modes[0];
-
-// One case's Korvel runs, a folder of its own for each mode (a benchmark writes its log there).
-struct Plays {
-  std::vector<std::unique_ptr<TempFolder>> folders;
-  std::vector<RunOutcome> outcomes;
-};
 
 // Every case of the case's group captured, then all their runs at once; a case whose capture
 // failed has no runs.
-const Plays& PlaysOf(const RefusedCase& c) {
-  static std::map<std::string, Plays> plays;
+const CapturePlays& PlaysOf(const RefusedCase& c) {
+  static std::map<std::string, CapturePlays> plays;
   static std::set<std::string> groupsPlayed;
   if (groupsPlayed.insert(c.group).second) {
-    std::vector<ProgramRun> runs;
-    std::vector<Plays*> runOf;
+    std::vector<std::pair<std::string, std::string>> captures;
     for (const RefusedCase& member : CasesOfGroup(c.group)) {
       const GameRun& captured = CapturedRun(member);
-      if (captured.exitCode != 0) continue;
-      Plays& mine = plays[member.name];
-      for (const Mode& mode : Modes) {
-        mine.folders.emplace_back(new TempFolder(std::string(member.name) + "_korvel"));
-        const std::string& folder = mine.folders.back()->path();
-        if (!CopyStreamFiles(captured.folder, folder)) continue;
-        runs.push_back({mode.program, folder, mode.options});
-        runOf.push_back(&mine);
-      }
+      if (captured.exitCode == 0) captures.push_back({member.name, captured.folder});
     }
-    const std::vector<RunOutcome> outcomes = RunPrograms(runs, Parallel, TimeoutMs);
-    for (size_t k = 0; k < outcomes.size(); ++k) runOf[k]->outcomes.push_back(outcomes[k]);
+    for (auto& played : PlayCaptures(captures, Modes, Parallel, TimeoutMs)) plays[played.first] = std::move(played.second);
   }
   return plays[c.name];
 }
@@ -68,11 +46,11 @@ const Plays& PlaysOf(const RefusedCase& c) {
 class RefusedCallPlayback : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedCallPlayback, KorvelPlaysEveryFrameInEveryMode) {
-  const Plays& plays = PlaysOf(GetParam());
-  ASSERT_EQ(plays.outcomes.size(), ModeCount) << "the capture, or a copy of it, failed";
+  const CapturePlays& plays = PlaysOf(GetParam());
+  ASSERT_EQ(plays.outcomes.size(), Modes.size()) << "the capture, or a copy of it, failed";
   std::set<int> everyFrame;
   for (int frame = 0; frame < refused_rows::Frames; ++frame) everyFrame.insert(frame);
-  for (size_t k = 0; k < ModeCount; ++k) {
+  for (size_t k = 0; k < Modes.size(); ++k) {
     const RunOutcome& outcome = plays.outcomes[k];
     const std::string mode = std::string(Modes[k].name) + ": " + Describe(outcome);
     EXPECT_TRUE(outcome.started) << mode;

@@ -10,7 +10,7 @@
 #include <vector>
 #include "game_runs.h"
 #include "refused_rows.h"
-#include "object_table.h"
+#include "replay_pictures.h"
 
 template <class Run, class Reader>
 void ExpectReplayedPictures(const RefusedCase& c) {
@@ -19,15 +19,9 @@ void ExpectReplayedPictures(const RefusedCase& c) {
   ASSERT_EQ(captured.hashes.size(), static_cast<size_t>(refused_rows::Frames));
   Run run(captured.folder);
   ASSERT_TRUE(run.opened());
-  std::vector<uint32_t> replayed;
   int32_t result = 0;
-  {
-    Reader reader;  // its surface holds the real device until it goes
-    result = run.runToEnd([&] { replayed.push_back(reader.read(run.device()->real())); });
-  }
+  const std::vector<uint32_t> replayed = ReplayedPictures<Run, Reader>(run, &result);
   EXPECT_EQ(result, 0) << "the replay ended after " << replayed.size() << " presented frames";
-  EXPECT_TRUE(run.consumed(COMMAND_STREAM)) << "every record was replayed";
-  EXPECT_TRUE(run.consumed(BUFFER_STREAM)) << "every buffer-stream byte went to its call";
-  EXPECT_TRUE(run.consumed(TEXTURE_STREAM)) << "every texel went to its unlock";
+  ExpectEveryStreamConsumed(run);
   EXPECT_EQ(replayed, captured.hashes);
 }

@@ -21,32 +21,34 @@ namespace crash_game {
 constexpr int RoundsPerFrame = 8;       // of handled_exceptions::Round
 constexpr UINT BadPointerVectors = 64;  // four floats each; the memory ends halfway
 
-// The game's crash reporter: writes the exception's code into ReportFile,
-// then ends the process with TerminateProcess (`terminates`) or lets the system end it.
+// One line of a crash reporter's report: the exception's code, into ReportFile opened in `mode`.
+inline void WriteReport(const char* mode, const EXCEPTION_POINTERS* exception) {
+  if (FILE* report = std::fopen(ReportFile, mode)) {
+    std::fprintf(report, "crash %08lX\n", exception->ExceptionRecord->ExceptionCode);
+    std::fclose(report);
+  }
+}
+
+// The game's crash reporter: writes its report, then ends the process with TerminateProcess
+// (`terminates`) or lets the system end it.
 inline bool& ReporterTerminates() {
   static bool terminates = false;
   return terminates;
 }
 inline LONG WINAPI CrashReporter(EXCEPTION_POINTERS* exception) {
-  if (FILE* report = std::fopen(ReportFile, "w")) {
-    std::fprintf(report, "crash %08lX\n", exception->ExceptionRecord->ExceptionCode);
-    std::fclose(report);
-  }
+  WriteReport("w", exception);
   if (ReporterTerminates()) TerminateProcess(GetCurrentProcess(), ReporterExitCode);
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// The chained crash reporter: appends the exception's code to ReportFile (a line each time it
-// runs) and hands the exception on to the filter that it displaced.
+// The chained crash reporter: adds a line to its report each time it runs and hands the
+// exception on to the filter that it displaced.
 inline LPTOP_LEVEL_EXCEPTION_FILTER& DisplacedFilter() {
   static LPTOP_LEVEL_EXCEPTION_FILTER displaced = nullptr;
   return displaced;
 }
 inline LONG WINAPI ChainingReporter(EXCEPTION_POINTERS* exception) {
-  if (FILE* report = std::fopen(ReportFile, "a")) {
-    std::fprintf(report, "crash %08lX\n", exception->ExceptionRecord->ExceptionCode);
-    std::fclose(report);
-  }
+  WriteReport("a", exception);
   return DisplacedFilter() ? DisplacedFilter()(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 

@@ -23,18 +23,26 @@ inline EXCEPTION_DISPOSITION __cdecl ResumeAfterRaise(EXCEPTION_RECORD* record, 
   return ExceptionContinueExecution;
 }
 
-// RaiseException(code) inside a handler frame of its own on the thread's chain (32-bit x86).
-inline void __attribute__((noinline)) RaiseHandled(DWORD code, DWORD argumentCount, const ULONG_PTR* arguments) {
+// Runs `body` with a handler frame of its own on the thread's handler chain (32-bit x86), as a
+// __try block of the game's compiler would.
+template <class Body>
+void __attribute__((noinline)) UnderHandlerFrame(void* handler, Body body) {
   struct Registration {
     Registration* next;
     void* handler;
   };
   volatile Registration frame;
   asm volatile("movl %%fs:0, %0" : "=r"(frame.next));
-  frame.handler = reinterpret_cast<void*>(&ResumeAfterRaise);
+  frame.handler = handler;
   asm volatile("movl %0, %%fs:0" : : "r"(&frame) : "memory");
-  RaiseException(code, 0, argumentCount, arguments);
+  body();
   asm volatile("movl %0, %%fs:0" : : "r"(frame.next) : "memory");
+}
+
+// RaiseException(code) under ResumeAfterRaise.
+inline void RaiseHandled(DWORD code, DWORD argumentCount, const ULONG_PTR* arguments) {
+  UnderHandlerFrame(reinterpret_cast<void*>(&ResumeAfterRaise),
+                    [&] { RaiseException(code, 0, argumentCount, arguments); });
 }
 
 // One of each kind.
