@@ -34,3 +34,32 @@ function(rbq_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
   endif()
 endfunction()
+
+# rbq_add_game_replay_test(NAME SOURCES ...): a test executable over test games of both APIs
+# whose captures it replays inside its own process through the player's replay classes
+# (tests/replay8/replay_run.h, tests/replay9/replay9_run.h), with the picture games' headers
+# and the benchmark-log reader (tests/player_shell/csv_rows.h). The process ends without the
+# runtime's teardown of the devices that replays leave alive (see tests/replay8/test_main.cpp).
+function(rbq_add_game_replay_test name)
+  cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
+  set(replay8 ${PROJECT_SOURCE_DIR}/player/d3d8)
+  set(replay9 ${PROJECT_SOURCE_DIR}/player/d3d9)
+  file(GLOB replay8_sources CONFIGURE_DEPENDS ${replay8}/*.cpp)
+  file(GLOB replay9_sources CONFIGURE_DEPENDS ${replay9}/*.cpp)
+  add_executable(${name} ${T_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/player_shell/csv_rows.cpp
+    ${PROJECT_SOURCE_DIR}/tests/replay8/replay_run.cpp
+    ${PROJECT_SOURCE_DIR}/tests/replay9/replay9_run.cpp
+    ${PROJECT_SOURCE_DIR}/tests/replay8/test_main.cpp
+    ${replay8_sources} ${replay9_sources})
+  target_include_directories(${name} PRIVATE
+    ${PROJECT_SOURCE_DIR}/player ${replay8} ${replay9}
+    ${PROJECT_SOURCE_DIR}/tests/replay8 ${PROJECT_SOURCE_DIR}/tests/replay9 ${PROJECT_SOURCE_DIR}/tests/player_shell
+    ${PROJECT_SOURCE_DIR}/tests/apps/replay8 ${PROJECT_SOURCE_DIR}/tests/apps/replay9
+    ${PROJECT_SOURCE_DIR}/tests/apps/game_support)
+  target_link_libraries(${name} PRIVATE gtest rbqtestsupport rbqstream d3d8 d3d9)
+  # A replay that ends early leaves its device alive, as the player does, and under Wine with
+  # llvmpipe each such device holds a large share of a 32-bit process's memory: a player that
+  # ends the replays of a whole group early must fail them, not run out of room.
+  target_link_options(${name} PRIVATE -Wl,--large-address-aware)
+endfunction()

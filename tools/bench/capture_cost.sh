@@ -30,23 +30,18 @@ make_game "$work/captured-exceptions" captured
 run_game "$work/plain-exceptions" plain -frames "$frames" -still 0 -fps 0 -exceptions 8 -frametimes times.txt
 run_game "$work/captured-exceptions" captured -frames "$frames" -still 0 -fps 0 -exceptions 8 -frametimes times.txt
 
-plain_med=$(percentile "$work/plain/times.txt" 50)
-plain_p99=$(percentile "$work/plain/times.txt" 99)
-cap_med=$(percentile "$work/captured/times.txt" 50)
-cap_p99=$(percentile "$work/captured/times.txt" 99)
-awk -v m="$plain_med" -v p="$plain_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (no capture)\n", m, p }'
-awk -v m="$cap_med" -v p="$cap_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (capture)\n", m, p }'
-awk -v a="$cap_med" -v b="$plain_med" -v c="$cap_p99" -v d="$plain_p99" \
-  'BEGIN { printf "capture cost                median x%.3f     p99 x%.3f\n", a / b, c / d }'
-
-plain_exc_med=$(percentile "$work/plain-exceptions/times.txt" 50)
-plain_exc_p99=$(percentile "$work/plain-exceptions/times.txt" 99)
-cap_exc_med=$(percentile "$work/captured-exceptions/times.txt" 50)
-cap_exc_p99=$(percentile "$work/captured-exceptions/times.txt" 99)
-awk -v m="$plain_exc_med" -v p="$plain_exc_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (no capture, 40 exceptions a frame)\n", m, p }'
-awk -v m="$cap_exc_med" -v p="$cap_exc_p99" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (capture, 40 exceptions a frame)\n", m, p }'
-awk -v a="$cap_exc_med" -v b="$plain_exc_med" -v c="$cap_exc_p99" -v d="$plain_exc_p99" \
-  'BEGIN { printf "capture cost with exceptions median x%.3f     p99 x%.3f\n", a / b, c / d }'
+# cost PLAIN CAPTURED NOTE LABEL: the frame times of a plain and a captured run, and their ratio.
+cost() {
+  local pm pp cm cp
+  pm=$(percentile "$1/times.txt" 50) pp=$(percentile "$1/times.txt" 99)
+  cm=$(percentile "$2/times.txt" 50) cp=$(percentile "$2/times.txt" 99)
+  awk -v m="$pm" -v p="$pp" -v n="$3" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (no capture%s)\n", m, p, n }'
+  awk -v m="$cm" -v p="$cp" -v n="$3" 'BEGIN { printf "sample frame time, ms       median %8.3f  p99 %8.3f  (capture%s)\n", m, p, n }'
+  awk -v a="$cm" -v b="$pm" -v c="$cp" -v d="$pp" -v l="$4" \
+    'BEGIN { printf "%-27s median x%.3f     p99 x%.3f\n", l, a / b, c / d }'
+}
+cost "$work/plain" "$work/captured" "" "capture cost"
+cost "$work/plain-exceptions" "$work/captured-exceptions" ", 40 exceptions a frame" "capture cost, exceptions"
 
 total=0
 for s in comstream bufstream texstream; do
