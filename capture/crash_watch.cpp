@@ -76,20 +76,14 @@ DisplacedFilters displaced;
 // is handing on (a displaced filter that chains back reaches it again).
 DWORD depthSlot = TLS_OUT_OF_INDEXES;
 
-int FilterDepth() {
-  return depthSlot == TLS_OUT_OF_INDEXES ? 0 : static_cast<int>(reinterpret_cast<intptr_t>(TlsGetValue(depthSlot)));
-}
-void SetFilterDepth(int depth) {
-  if (depthSlot != TLS_OUT_OF_INDEXES) TlsSetValue(depthSlot, reinterpret_cast<void*>(static_cast<intptr_t>(depth)));
-}
+int FilterDepth() { return static_cast<int>(reinterpret_cast<intptr_t>(TlsGetValue(depthSlot))); }
+void SetFilterDepth(int depth) { TlsSetValue(depthSlot, reinterpret_cast<void*>(static_cast<intptr_t>(depth))); }
 
 LONG WINAPI CrashFilter(EXCEPTION_POINTERS* exception) {
   const DWORD error = GetLastError();  // the game's filter finds the thread as it was
   const int depth = FilterDepth();
   if (depth == 0) FlushCaptureStreamsAfterCrash();
   LPTOP_LEVEL_EXCEPTION_FILTER next = displaced.at(depth);
-  // Without a thread slot a chain that comes back cannot be told apart: it ends here.
-  if (depth > 0 && depthSlot == TLS_OUT_OF_INDEXES) next = nullptr;
   if (!next) {
     SetLastError(error);
     return EXCEPTION_CONTINUE_SEARCH;  // as with no filter: the system's own handling
@@ -118,6 +112,8 @@ void WatchForCrashes() {
   static bool watching = false;
   if (watching) return;
   watching = true;
+  // Without a thread slot a filter chain that comes back could not be told from a new crash,
+  // and the capture's filter would hand the crash round that chain for ever.
   depthSlot = TlsAlloc();
-  AddVectoredExceptionHandler(1, WatchFault);
+  if (depthSlot != TLS_OUT_OF_INDEXES) AddVectoredExceptionHandler(1, WatchFault);
 }

@@ -3,7 +3,6 @@
 // exits with 0, and the only box is the stream error of a capture whose last record is cut. The processes of a whole group run at once; each case then reads its own outcomes.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <utility>
 #include "capture_plays.h"
@@ -23,16 +22,14 @@ const std::vector<PlayMode> Modes = {
      "-cache comstream=true -cache bufstream=true -cache texstream=true"},
 };
 
+// Every case of the case's group captured, then all their runs at once.
 const CapturePlays& PlaysOf(const CrashCase& c) {
-  static std::map<std::string, CapturePlays> plays;
-  static std::set<std::string> groupsPlayed;
-  if (groupsPlayed.insert(c.group).second) {
+  return PlaysInGroup(c.group, c.name, [&] {
     std::vector<std::pair<std::string, std::string>> captures;
     for (const CrashCase& member : CrashCasesOfGroup(c.group))
       captures.push_back({member.name, CapturedCrashRun(member).folder});
-    for (auto& played : PlayCaptures(captures, Modes, Parallel, TimeoutMs)) plays[played.first] = std::move(played.second);
-  }
-  return plays[c.name];
+    return captures;
+  }, Modes, Parallel, TimeoutMs);
 }
 
 class CrashedPlayback : public testing::TestWithParam<CrashCase> {};

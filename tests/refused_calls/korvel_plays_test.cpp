@@ -4,7 +4,6 @@
 // whole group run at once, several at a time; each case then reads its own outcomes.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <utility>
 #include "capture_plays.h"
@@ -30,17 +29,14 @@ const std::vector<PlayMode> Modes = {
 // Every case of the case's group captured, then all their runs at once; a case whose capture
 // failed has no runs.
 const CapturePlays& PlaysOf(const RefusedCase& c) {
-  static std::map<std::string, CapturePlays> plays;
-  static std::set<std::string> groupsPlayed;
-  if (groupsPlayed.insert(c.group).second) {
+  return PlaysInGroup(c.group, c.name, [&] {
     std::vector<std::pair<std::string, std::string>> captures;
     for (const RefusedCase& member : CasesOfGroup(c.group)) {
       const GameRun& captured = CapturedRun(member);
       if (captured.exitCode == 0) captures.push_back({member.name, captured.folder});
     }
-    for (auto& played : PlayCaptures(captures, Modes, Parallel, TimeoutMs)) plays[played.first] = std::move(played.second);
-  }
-  return plays[c.name];
+    return captures;
+  }, Modes, Parallel, TimeoutMs);
 }
 
 class RefusedCallPlayback : public testing::TestWithParam<RefusedCase> {};

@@ -1,5 +1,7 @@
 #include "capture_plays.h"
 
+#include <set>
+
 std::map<std::string, CapturePlays> PlayCaptures(const std::vector<std::pair<std::string, std::string>>& captures,
                                                  const std::vector<PlayMode>& modes, int parallel, DWORD timeoutMs) {
   std::map<std::string, CapturePlays> plays;
@@ -18,4 +20,15 @@ std::map<std::string, CapturePlays> PlayCaptures(const std::vector<std::pair<std
   const std::vector<RunOutcome> outcomes = RunPrograms(runs, parallel, timeoutMs);
   for (size_t k = 0; k < outcomes.size(); ++k) runOf[k]->outcomes.push_back(outcomes[k]);
   return plays;
+}
+
+const CapturePlays& PlaysInGroup(const std::string& group, const std::string& name,
+                                 const std::function<std::vector<std::pair<std::string, std::string>>()>& groupCaptures,
+                                 const std::vector<PlayMode>& modes, int parallel, DWORD timeoutMs) {
+  static std::map<std::string, CapturePlays> plays;
+  static std::set<std::string> groupsPlayed;
+  if (groupsPlayed.insert(group).second)
+    for (auto& played : PlayCaptures(groupCaptures(), modes, parallel, timeoutMs))
+      plays[played.first] = std::move(played.second);
+  return plays[name];
 }

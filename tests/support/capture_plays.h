@@ -3,6 +3,7 @@
 // run through RunPrograms.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,3 +27,10 @@ struct CapturePlays {
 // the plays by the captures' names.
 std::map<std::string, CapturePlays> PlayCaptures(const std::vector<std::pair<std::string, std::string>>& captures,
                                                  const std::vector<PlayMode>& modes, int parallel, DWORD timeoutMs);
+
+// The plays of capture `name` of `group`: the first call for a group plays every capture that
+// `groupCaptures` lists for it (as PlayCaptures does) and keeps their plays for the process.
+// A capture it does not list has no plays.
+const CapturePlays& PlaysInGroup(const std::string& group, const std::string& name,
+                                 const std::function<std::vector<std::pair<std::string, std::string>>()>& groupCaptures,
+                                 const std::vector<PlayMode>& modes, int parallel, DWORD timeoutMs);

@@ -2,7 +2,7 @@
 //
 //   crash9_game.exe LIBRARY ENDING
 //
-// LIBRARY as the refused-call game takes it (refused9_game.cpp); ENDING one of crash_game.h's
+// LIBRARY as the refused-call game takes it (refused9_game.cpp); ENDING one of crash_endings.h's
 // endings. The hash of each presented picture goes to "frames.txt", a crash reporter's report to
 // "crash_report.txt".
 #include <windows.h>

@@ -1,16 +1,15 @@
 // The crash test game of both APIs, over its API's refused-call description (refused_api8.h,
 // refused_api9.h) with the one call it adds, SetVertexConstants: the plain frames of the
 // refused-call game (refused_game.h), each hashed into Api::FramesFile line by line and
-// presented, and then one of the endings of crash_endings.h. A crash comes in the frame after the last
-// presented one, after some of that frame's calls (texel and buffer locks among them). Include
-// it after the API's <d3d8.h> or <d3d9.h>.
+// presented, and then one of the endings of crash_endings.h. A crash comes in the frame after
+// the last presented one, after some of that frame's calls (texel and buffer locks among them).
+// Include it after the API's <d3d8.h> or <d3d9.h>.
 //
 //   crash8_game.exe / crash9_game.exe LIBRARY ENDING
 #pragma once
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "crash_endings.h"
 #include "handled_exceptions.h"

@@ -70,7 +70,7 @@ class RefusedGame {
   // step that failed as run's exit code.
   int start(const char* library, Row row);  // window, device, objects and the frames file
   int playFrame(int frame);                 // draws, hashes and presents the frame
-  // Some of the frame's calls (a render-target scene, texel locks), never presented.
+  // Some of the frame's calls (a render-target scene, a texel and a buffer lock), never presented.
   void drawPartOfFrame(int frame);
   void finish();  // closes the frames file and releases every object
   Device* device() const { return device_; }
